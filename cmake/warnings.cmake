@@ -1,0 +1,41 @@
+# Warnings are errors for our own code; third-party headers come in as SYSTEM includes.
+function(munchfire_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor
+                                           -Woverloaded-virtual -Wimplicit-fallthrough)
+endfunction()
+
+# Gathers the sources of one layer. Each layer keeps one folder per subsystem.
+function(munchfire_sources out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# One library target per layer. A layer whose sources have not been written yet is an
+# interface target, so that the layers above can already link it.
+function(munchfire_layer target dir)
+  munchfire_sources(srcs "${dir}")
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+    munchfire_warnings(${target})
+    set(scope PUBLIC)
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")
+    set(scope INTERFACE)
+  endif()
+  target_link_libraries(${target} ${scope} ${ARGN})
+endfunction()
+
+# One test executable per layer, discovered into CTest test by test.
+function(munchfire_test_suite target dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*_test.cpp")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${target} ${srcs})
+  munchfire_warnings(${target})
+  target_link_libraries(${target} PRIVATE ${ARGN} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60
+                       EXTRA_ARGS --gtest_brief=1)
+endfunction()

@@ -1,0 +1,83 @@
+#include "engine/core/data_asset.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+DataAsset& AssetRegistry::GetAny(const std::string& assetName) const {
+    auto it = assets_.find(assetName);
+    if (it == assets_.end())
+        throw AssetError("no asset named \"" + assetName + "\"");
+    return *it->second;
+}
+
+DataAsset& AssetRegistry::Insert(std::unique_ptr<DataAsset> asset) {
+    const std::string key = asset->name;
+    auto [it, inserted] = assets_.emplace(key, std::move(asset));
+    if (!inserted)
+        throw AssetError("two assets are named \"" + key + "\"");
+    return *it->second;
+}
+
+DataAsset& AssetRegistry::LoadJson(const nlohmann::json& document, const std::string& origin) {
+    if (!document.is_object() || !document.contains("kind") || !document.contains("name") ||
+        !document["kind"].is_string() || !document["name"].is_string()) {
+        throw AssetError(origin + ": an asset needs a string \"kind\" and \"name\"");
+    }
+    const std::string kind = document["kind"].get<std::string>();
+    auto factory = factories_.find(kind);
+    if (factory == factories_.end())
+        throw AssetError(origin + ": unknown asset kind " + kind);
+    std::unique_ptr<DataAsset> asset = factory->second();
+    asset->name = document["name"].get<std::string>();
+    try {
+        asset->LoadFields(document);
+    } catch (const nlohmann::json::exception& error) {
+        throw AssetError(origin + ": " + error.what());
+    }
+    return Insert(std::move(asset));
+}
+
+void AssetRegistry::LoadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in)
+        throw AssetError("cannot open asset file " + file.string());
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& error) {
+        throw AssetError(file.string() + ": " + error.what());
+    }
+    LoadJson(document, file.string());
+    ResolveAll();
+}
+
+void AssetRegistry::LoadFolder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::ifstream in(file);
+        if (!in)
+            throw AssetError("cannot open asset file " + file.string());
+        try {
+            LoadJson(nlohmann::json::parse(in), file.string());
+        } catch (const nlohmann::json::exception& error) {
+            throw AssetError(file.string() + ": " + error.what());
+        }
+    }
+    ResolveAll();
+}
+
+void AssetRegistry::ResolveAll() {
+    for (auto& [key, asset] : assets_)
+        asset->Resolve(*this);
+}
+
+}  // namespace Engine

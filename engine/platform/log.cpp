@@ -1,0 +1,74 @@
+#include "engine/platform/log.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace Engine {
+
+namespace {
+
+struct LogState {
+    Log::Sink sink;
+    bool showInfo = true;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    LogState& state = State();
+    if (state.sink) {
+        state.sink(LogEntry{level, std::string(message)});
+        return;
+    }
+    if (level == LogLevel::Info && !state.showInfo)
+        return;
+    std::cerr << "[" << LevelName(level) << "] " << message << '\n';
+}
+
+Log::Sink Log::SetSink(Sink sink) {
+    Sink previous = std::move(State().sink);
+    State().sink = std::move(sink);
+    return previous;
+}
+
+void Log::SetShowInfo(bool show) {
+    State().showInfo = show;
+}
+
+LogCapture::LogCapture() {
+    previous_ = Log::SetSink([this](const LogEntry& entry) { entries_.push_back(entry); });
+}
+
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
+
+std::size_t LogCapture::Count(LogLevel level) const {
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [level](const LogEntry& e) { return e.level == level; }));
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+        return e.level == level && e.message.find(text) != std::string::npos;
+    });
+}
+
+}  // namespace Engine

@@ -1,0 +1,38 @@
+#include "engine/platform/paths.h"
+
+#include <cstdlib>
+
+namespace Engine {
+
+namespace {
+
+std::string& PersistentPath() {
+    static std::string path = std::filesystem::current_path().string();
+    return path;
+}
+
+}  // namespace
+
+const std::string& Paths::PersistentDataPath() {
+    return PersistentPath();
+}
+
+void Paths::SetPersistentDataPath(const std::filesystem::path& folder) {
+    std::string text = folder.string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    PersistentPath() = text;
+}
+
+std::filesystem::path Paths::DefaultUserDataFolder(std::string_view application) {
+    const std::string app(application);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+        return std::filesystem::path(xdg) / app;
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / app;
+    }
+    return std::filesystem::current_path() / (app + "-data");
+}
+
+}  // namespace Engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// Where the application keeps the player's files. The application sets the folder at start-up;
+/// tests point it at a temporary folder.
+class Paths {
+public:
+    /// The persistent data folder as a path string without a trailing separator. Game code appends
+    /// to it textually, so it is a string, not a std::filesystem::path.
+    static const std::string& PersistentDataPath();
+    static void SetPersistentDataPath(const std::filesystem::path& folder);
+
+    /// The per-user data folder of an application on this platform:
+    /// $XDG_DATA_HOME/<app>, else $HOME/.local/share/<app>, else ./<app>-data.
+    static std::filesystem::path DefaultUserDataFolder(std::string_view application);
+};
+
+}  // namespace Engine

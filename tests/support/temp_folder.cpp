@@ -1,0 +1,28 @@
+#include "support/temp_folder.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+
+#include "engine/platform/paths.h"
+
+TempFolder::TempFolder() {
+    static std::atomic<int> counter{0};
+    const std::string leaf = "munchfire-test-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(counter.fetch_add(1));
+    path_ = std::filesystem::temp_directory_path() / leaf;
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+ScopedDataFolder::ScopedDataFolder() : previous_(Engine::Paths::PersistentDataPath()) {
+    Engine::Paths::SetPersistentDataPath(folder_.Path());
+}
+
+ScopedDataFolder::~ScopedDataFolder() { Engine::Paths::SetPersistentDataPath(previous_); }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+/// A fresh, empty folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// Points the persistent data folder at a fresh temporary folder for the life of the object and
+/// puts the previous folder back afterwards.
+class ScopedDataFolder {
+public:
+    ScopedDataFolder();
+    ~ScopedDataFolder();
+    ScopedDataFolder(const ScopedDataFolder&) = delete;
+    ScopedDataFolder& operator=(const ScopedDataFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return folder_.Path(); }
+
+private:
+    TempFolder folder_;
+    std::string previous_;
+};

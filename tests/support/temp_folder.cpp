@@ -9,8 +9,8 @@
 
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
-    const std::string leaf = "munchfire-test-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter.fetch_add(1));
+    const std::string leaf =
+        "munchfire-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
     path_ = std::filesystem::temp_directory_path() / leaf;
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
@@ -25,4 +25,6 @@ ScopedDataFolder::ScopedDataFolder() : previous_(Engine::Paths::PersistentDataPa
     Engine::Paths::SetPersistentDataPath(folder_.Path());
 }
 
-ScopedDataFolder::~ScopedDataFolder() { Engine::Paths::SetPersistentDataPath(previous_); }
+ScopedDataFolder::~ScopedDataFolder() {
+    Engine::Paths::SetPersistentDataPath(previous_);
+}

@@ -1,0 +1,138 @@
+#include "engine/core/tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/core/scene_object.h"
+#include "engine/platform/log.h"
+
+namespace Engine {
+
+namespace {
+
+// Summing per-frame float deltas lands a hair below the exact total (30 x 1/60 < 0.5); a tween
+// within this much of its end is at its end.
+constexpr double kTimeTolerance = 1e-5;
+
+float NonNegative(float seconds) {
+    return std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f;
+}
+
+}  // namespace
+
+float TweenLerp(float from, float to, float t) {
+    return from + (to - from) * t;
+}
+glm::vec2 TweenLerp(const glm::vec2& from, const glm::vec2& to, float t) {
+    return from + (to - from) * t;
+}
+glm::vec3 TweenLerp(const glm::vec3& from, const glm::vec3& to, float t) {
+    return from + (to - from) * t;
+}
+glm::vec4 TweenLerp(const glm::vec4& from, const glm::vec4& to, float t) {
+    return from + (to - from) * t;
+}
+glm::quat TweenLerp(const glm::quat& from, const glm::quat& to, float t) {
+    return glm::slerp(from, to, t);
+}
+
+TweenHandle Tweens::DelayedCall(float seconds, std::function<void()> fn, Ref<SceneObject> link,
+                                bool unscaledTime) {
+    TweenOptions options;
+    options.delay = seconds;
+    options.unscaledTime = unscaledTime;
+    options.link = std::move(link);
+    options.onComplete = std::move(fn);
+    return Start(0.0f, nullptr, std::move(options));
+}
+
+TweenHandle Tweens::Start(float seconds, Apply apply, TweenOptions options) {
+    options.delay = NonNegative(options.delay);
+    const bool linked = static_cast<bool>(options.link);
+    auto record = std::make_unique<Record>(
+        Record{nextId_++, NonNegative(seconds), 0.0, std::move(apply), std::move(options), linked});
+    TweenHandle handle{record->id};
+    records_.push_back(std::move(record));
+    return handle;
+}
+
+void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
+    // Index loop: callbacks may start tweens (appended, not visited now) or cancel any tween.
+    const std::size_t count = records_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Record& record = *records_[i];
+        if (record.over)
+            continue;
+        if (record.linked && !record.options.link) {
+            record.over = true;
+            continue;
+        }
+        try {
+            Advance(record, deltaTime, unscaledDeltaTime);
+        } catch (const std::exception& error) {
+            record.over = true;
+            Log::Error(std::string("Tweens: a tween callback threw: ") + error.what());
+        }
+    }
+    std::erase_if(records_, [](const std::unique_ptr<Record>& record) { return record->over; });
+}
+
+void Tweens::Advance(Record& record, float deltaTime, float unscaledDeltaTime) {
+    record.elapsed += record.options.unscaledTime ? unscaledDeltaTime : deltaTime;
+    const double moving = record.elapsed - record.options.delay;
+    if (moving < -kTimeTolerance)
+        return;
+    const bool done = moving >= record.duration - kTimeTolerance;
+    if (record.apply) {
+        const double progress = done ? 1.0 : moving / record.duration;
+        record.apply(EaseValue(record.options.ease, static_cast<float>(progress)), done);
+    }
+    if (done && !record.over)
+        Finish(record);
+}
+
+void Tweens::Finish(Record& record) {
+    record.over = true;
+    if (record.options.onComplete)
+        record.options.onComplete();
+}
+
+void Tweens::Cancel(TweenHandle handle) {
+    for (auto& record : records_) {
+        if (record->id == handle.id)
+            record->over = true;
+    }
+}
+
+void Tweens::CancelLinked(const SceneObject& object) {
+    for (auto& record : records_) {
+        if (record->options.link.TryGet() == &object)
+            record->over = true;
+    }
+}
+
+void Tweens::CancelAll() {
+    for (auto& record : records_)
+        record->over = true;
+}
+
+const Tweens::Record* Tweens::Find(TweenHandle handle) const {
+    for (const auto& record : records_) {
+        if (record->id == handle.id && !record->over)
+            return record.get();
+    }
+    return nullptr;
+}
+
+bool Tweens::IsActive(TweenHandle handle) const {
+    return Find(handle) != nullptr;
+}
+
+std::size_t Tweens::ActiveCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        records_.begin(), records_.end(), [](const auto& record) { return !record->over; }));
+}
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+#include "engine/physics/collider.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/body.h"
+#include "engine/physics/physics_world.h"
+
+namespace Engine {
+
+void Collider::SetBox(const glm::vec3& boxSize, const glm::vec3& boxCentre) {
+    shape = ColliderShape::BOX;
+    size = boxSize;
+    centre = boxCentre;
+}
+
+void Collider::SetSphere(float sphereRadius, const glm::vec3& sphereCentre) {
+    shape = ColliderShape::SPHERE;
+    radius = sphereRadius;
+    centre = sphereCentre;
+}
+
+void Collider::SetCapsule(float capsuleRadius, float capsuleHeight,
+                          const glm::vec3& capsuleCentre) {
+    shape = ColliderShape::CAPSULE;
+    radius = capsuleRadius;
+    height = capsuleHeight;
+    centre = capsuleCentre;
+}
+
+Body* Collider::AttachedBody() const {
+    for (const Transform* at = &GetTransform(); at; at = at->Parent()) {
+        Body* body = at->Object().GetComponent<Body>();
+        if (body && body->InSimulation())
+            return body;
+    }
+    return nullptr;
+}
+
+void Collider::OnEnabled() {
+    if (auto* physics = World().GetSystem<PhysicsWorld>())
+        physics->Register(*this);
+}
+
+void Collider::OnDisabled() {
+    Leave();
+}
+
+void Collider::OnDestroyed() {
+    Leave();
+}
+
+void Collider::Leave() {
+    if (physics_)
+        physics_->Unregister(*this);
+}
+
+}  // namespace Engine

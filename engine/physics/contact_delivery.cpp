@@ -1,0 +1,90 @@
+#include "engine/physics/contact_delivery.h"
+
+#include <vector>
+
+#include "engine/core/lifecycle.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+
+namespace Engine {
+namespace {
+
+/// One side of a pair as its receivers see it.
+struct Side {
+    Ref<Collider> self;
+    Ref<Collider> other;
+    glm::vec3 point;
+    glm::vec3 normal;
+    glm::vec3 relativeVelocity;
+};
+
+std::vector<Ref<SceneObject>> ReceiversOf(Collider& self) {
+    std::vector<Ref<SceneObject>> receivers{Ref<SceneObject>(self.Object())};
+    if (Body* body = self.AttachedBody(); body && &body->Object() != &self.Object())
+        receivers.emplace_back(body->Object());
+    return receivers;
+}
+
+std::vector<Ref<Component>> ComponentsOf(const SceneObject& object) {
+    std::vector<Ref<Component>> components;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        components.emplace_back(object.ComponentAt(i));
+    return components;
+}
+
+void Call(Component& component, const Side& side, bool trigger, bool began) {
+    Collider& other = side.other.Get();
+    if (trigger) {
+        if (began)
+            Lifecycle::Invoke(component, "OnTriggerEntered",
+                              [&] { component.OnTriggerEntered(other); });
+        else
+            Lifecycle::Invoke(component, "OnTriggerLeft", [&] { component.OnTriggerLeft(other); });
+        return;
+    }
+    Collision collision{side.other, Ref<SceneObject>(other.Object()), side.point, side.normal,
+                        side.relativeVelocity};
+    if (began)
+        Lifecycle::Invoke(component, "OnCollisionBegan",
+                          [&] { component.OnCollisionBegan(collision); });
+    else
+        Lifecycle::Invoke(component, "OnCollisionEnded",
+                          [&] { component.OnCollisionEnded(collision); });
+}
+
+void DeliverTo(const Ref<SceneObject>& receiver, const Side& side, bool trigger, bool began) {
+    if (!receiver || !receiver->ActiveInHierarchy())
+        return;
+    for (const Ref<Component>& component : ComponentsOf(*receiver)) {
+        if (!component || !side.other || !receiver || !receiver->ActiveInHierarchy())
+            continue;
+        Call(*component, side, trigger, began);
+    }
+}
+
+void DeliverSide(const Side& side, bool trigger, bool began) {
+    if (!side.self || !side.other)
+        return;
+    for (const Ref<SceneObject>& receiver : ReceiversOf(*side.self))
+        DeliverTo(receiver, side, trigger, began);
+}
+
+void Deliver(const ContactRecord& record, bool began) {
+    DeliverSide(Side{record.a, record.b, record.point, record.normal, record.relativeVelocity},
+                record.trigger, began);
+    DeliverSide(Side{record.b, record.a, record.point, -record.normal, -record.relativeVelocity},
+                record.trigger, began);
+}
+
+}  // namespace
+
+void DeliverContacts(const ContactTracker::Changes& changes) {
+    for (const ContactRecord& record : changes.ended)
+        Deliver(record, false);
+    for (const ContactRecord& record : changes.began)
+        Deliver(record, true);
+}
+
+}  // namespace Engine

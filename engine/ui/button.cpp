@@ -1,0 +1,10 @@
+#include "engine/ui/button.h"
+
+namespace Engine {
+
+void Button::Click() {
+    if (interactable && IsActiveAndEnabled())
+        onClick.Invoke();
+}
+
+}  // namespace Engine

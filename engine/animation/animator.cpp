@@ -1,0 +1,179 @@
+#include "engine/animation/animator.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/platform/log.h"
+
+namespace Engine {
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller)
+    : playback_(std::move(controller)) {
+    Attach();
+}
+
+void Animator::Controller(std::shared_ptr<const AnimatorController> controller) {
+    playback_ = AnimatorPlayback(std::move(controller));
+    Attach();
+}
+
+void Animator::Attach() {
+    playback_.Reader([this](const std::vector<TrackKey>& keys) { return ReadScene(keys); });
+}
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+    playback_.Play(state, normalizedTime);
+    ApplyPose();
+}
+
+void Animator::CrossFade(std::string_view state, float normalizedDuration,
+                         float normalizedTimeOffset) {
+    playback_.CrossFadeFraction(state, normalizedDuration, normalizedTimeOffset);
+    ApplyPose();
+}
+
+void Animator::CrossFadeInFixedTime(std::string_view state, float seconds,
+                                    float normalizedTimeOffset) {
+    playback_.CrossFadeSeconds(state, seconds, normalizedTimeOffset);
+    ApplyPose();
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    playback_.SetBool(name, value);
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    return playback_.GetBool(name);
+}
+
+void Animator::Speed(float speed) {
+    if (!std::isfinite(speed) || speed < 0.0f)
+        throw std::invalid_argument("Animator: the speed must be finite and not negative");
+    speed_ = speed;
+}
+
+AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
+    if (layer != 0)
+        throw std::out_of_range("Animator: there is no layer " + std::to_string(layer));
+    return playback_.CurrentStateInfo();
+}
+
+bool Animator::IsInTransition(int layer) const {
+    if (layer != 0)
+        throw std::out_of_range("Animator: there is no layer " + std::to_string(layer));
+    return playback_.IsInTransition();
+}
+
+void Animator::BindProperty(std::string path, std::string name, std::function<void(float)> setter) {
+    bindings_[{std::move(path), std::move(name)}] = std::move(setter);
+}
+
+Event& Animator::EventHandlers(std::string_view name) {
+    return handlers_.try_emplace(std::string(name)).first->second;
+}
+
+void Animator::OnCreate() {
+    // Shows the default state's first pose from the first frame on.
+    playback_.EnsureStarted();
+    ApplyPose();
+}
+
+void Animator::OnUpdate() {
+    std::vector<AnimatorNotice> notices = playback_.Advance(World().Time().DeltaTime(), speed_);
+    ApplyPose();
+    Deliver(notices);
+}
+
+void Animator::Deliver(const std::vector<AnimatorNotice>& notices) {
+    for (const auto& notice : notices) {
+        if (notice.kind == AnimatorNotice::Kind::STATE_ENDED) {
+            onStateEnded.Invoke(notice.name);
+            continue;
+        }
+        onEvent.Invoke(notice.name);
+        if (auto it = handlers_.find(notice.name); it != handlers_.end())
+            it->second.Invoke();
+    }
+}
+
+void Animator::ApplyPose() {
+    if (!IsActiveAndEnabled())
+        return;
+    for (const auto& [key, value] : playback_.CurrentPose())
+        Apply(key, value);
+}
+
+void Animator::Apply(const TrackKey& key, const PoseValue& value) {
+    if (key.property == TrackProperty::CUSTOM)
+        return ApplyCustom(key, std::get<float>(value));
+    SceneObject* target = Target(key.path);
+    if (!target)
+        return;
+    Transform& transform = target->GetTransform();
+    switch (key.property) {
+        case TrackProperty::LOCAL_POSITION:
+            return transform.LocalPosition(std::get<glm::vec3>(value));
+        case TrackProperty::LOCAL_ROTATION:
+            return transform.LocalRotation(std::get<glm::quat>(value));
+        case TrackProperty::LOCAL_SCALE:
+            return transform.LocalScale(std::get<glm::vec3>(value));
+        case TrackProperty::ACTIVE:
+            return target->SetActive(std::get<bool>(value));
+        case TrackProperty::CUSTOM:
+            return;
+    }
+}
+
+void Animator::ApplyCustom(const TrackKey& key, float value) {
+    auto it = bindings_.find({key.path, key.name});
+    if (it == bindings_.end() || !it->second)
+        return WarnOnce("no binding for the property '" + key.name + "' of '" + key.path + "'");
+    it->second(value);
+}
+
+Pose Animator::ReadScene(const std::vector<TrackKey>& keys) {
+    Pose pose;
+    if (!IsActiveAndEnabled())
+        return pose;
+    for (const auto& key : keys) {
+        SceneObject* target = key.property == TrackProperty::CUSTOM ? nullptr : Target(key.path);
+        if (!target)
+            continue;
+        const Transform& transform = target->GetTransform();
+        if (key.property == TrackProperty::LOCAL_POSITION)
+            pose[key] = transform.LocalPosition();
+        else if (key.property == TrackProperty::LOCAL_ROTATION)
+            pose[key] = transform.LocalRotation();
+        else if (key.property == TrackProperty::LOCAL_SCALE)
+            pose[key] = transform.LocalScale();
+        else
+            pose[key] = target->ActiveSelf();
+    }
+    return pose;
+}
+
+SceneObject* Animator::Target(const std::string& path) {
+    if (path.empty())
+        return &Object();
+    auto it = targets_.find(path);
+    if (it != targets_.end() && it->second)
+        return &it->second.Get();
+    Transform* found = GetTransform().Find(path);
+    if (!found) {
+        WarnOnce("no object at the path '" + path + "'");
+        return nullptr;
+    }
+    targets_[path] = Ref<SceneObject>(found->Object());
+    return &found->Object();
+}
+
+void Animator::WarnOnce(const std::string& what) {
+    if (warned_.insert(what).second)
+        Log::Warning("Animator on '" + Object().Name() + "': " + what);
+}
+
+}  // namespace Engine

@@ -49,8 +49,8 @@ AnimationClip& AnimationClip::AddEvent(float time, std::string name) {
     return *this;
 }
 
-Pose AnimationClip::Sample(float time) const {
-    Pose pose;
+AnimationPose AnimationClip::Sample(float time) const {
+    AnimationPose pose;
     for (const auto& track : tracks_) {
         if (!track.Keys().empty())
             pose.emplace(track.Key(), track.Sample(time));

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animation_pose.h"
 #include "engine/animation/keyframe_track.h"
-#include "engine/animation/pose.h"
 
 namespace Engine {
 
@@ -40,7 +40,7 @@ public:
     const std::vector<AnimationEvent>& Events() const { return events_; }
 
     /// The values of every track with keys at `time` seconds into one pass.
-    Pose Sample(float time) const;
+    AnimationPose Sample(float time) const;
 
 private:
     std::string name_;

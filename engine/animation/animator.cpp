@@ -135,8 +135,8 @@ void Animator::ApplyCustom(const TrackKey& key, float value) {
     it->second(value);
 }
 
-Pose Animator::ReadScene(const std::vector<TrackKey>& keys) {
-    Pose pose;
+AnimationPose Animator::ReadScene(const std::vector<TrackKey>& keys) {
+    AnimationPose pose;
     if (!IsActiveAndEnabled())
         return pose;
     for (const auto& key : keys) {

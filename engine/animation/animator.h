@@ -81,7 +81,7 @@ private:
     void ApplyPose();
     void Apply(const TrackKey& key, const PoseValue& value);
     void ApplyCustom(const TrackKey& key, float value);
-    Pose ReadScene(const std::vector<TrackKey>& keys);
+    AnimationPose ReadScene(const std::vector<TrackKey>& keys);
     SceneObject* Target(const std::string& path);
     void Deliver(const std::vector<AnimatorNotice>& notices);
     void WarnOnce(const std::string& what);

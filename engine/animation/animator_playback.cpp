@@ -77,7 +77,8 @@ void AnimatorPlayback::StartFade(const AnimatorState& target, double seconds, fl
     fade_ = std::move(fade);
 }
 
-Pose AnimatorPlayback::ReadBase(const Pose& from, const AnimatorState& target) const {
+AnimationPose AnimatorPlayback::ReadBase(const AnimationPose& from,
+                                         const AnimatorState& target) const {
     if (!reader_)
         return {};
     std::vector<TrackKey> keys;
@@ -154,10 +155,10 @@ bool AnimatorPlayback::Allows(const AnimatorTransition& transition) const {
     return !transition.exitTime || current_.NormalizedTime() + kTolerance >= *transition.exitTime;
 }
 
-Pose AnimatorPlayback::CurrentPose() const {
+AnimationPose AnimatorPlayback::CurrentPose() const {
     if (!fade_)
         return current_.Sample();
-    const Pose from = fade_->from ? fade_->from.Sample() : fade_->frozen;
+    const AnimationPose from = fade_->from ? fade_->from.Sample() : fade_->frozen;
     return BlendPoses(from, current_.Sample(), fade_->Weight(), fade_->base);
 }
 

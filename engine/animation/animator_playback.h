@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/animation_pose.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/animator_state_info.h"
-#include "engine/animation/pose.h"
 #include "engine/animation/state_playback.h"
 
 namespace Engine {
@@ -29,7 +29,7 @@ class AnimatorPlayback {
 public:
     /// Reads the values that the scene holds now for the given properties; a cross-fade blends
     /// from them for the properties that only one of its two sides animates.
-    using SceneReader = std::function<Pose(const std::vector<TrackKey>& keys)>;
+    using SceneReader = std::function<AnimationPose(const std::vector<TrackKey>& keys)>;
 
     AnimatorPlayback() = default;
     explicit AnimatorPlayback(std::shared_ptr<const AnimatorController> controller);
@@ -57,16 +57,16 @@ public:
     std::vector<AnimatorNotice> Advance(double seconds, float speed);
 
     /// The pose of the current state, blended with the fading one during a cross-fade.
-    Pose CurrentPose() const;
+    AnimationPose CurrentPose() const;
 
     AnimatorStateInfo CurrentStateInfo() const;
     bool IsInTransition() const { return fade_.has_value(); }
 
 private:
     struct Fade {
-        StatePlayback from;  // a state still playing out, or
-        Pose frozen;         // the blend that an interrupted fade had reached
-        Pose base;
+        StatePlayback from;    // a state still playing out, or
+        AnimationPose frozen;  // the blend that an interrupted fade had reached
+        AnimationPose base;
         double elapsed = 0.0;
         double duration = 0.0;
         float Weight() const;
@@ -74,7 +74,7 @@ private:
 
     const AnimatorState& Find(std::string_view state) const;
     void StartFade(const AnimatorState& target, double seconds, float offset);
-    Pose ReadBase(const Pose& from, const AnimatorState& target) const;
+    AnimationPose ReadBase(const AnimationPose& from, const AnimatorState& target) const;
     void AdvanceFade(double seconds, double stateSeconds);
     void TakeTransition();
     bool Allows(const AnimatorTransition& transition) const;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/animation/pose.h"
+#include "engine/animation/animation_pose.h"
 
 namespace Engine {
 

@@ -36,7 +36,7 @@ bool StatePlayback::Advance(double seconds, const EventSink& onEvent) {
     return true;
 }
 
-Pose StatePlayback::Sample() const {
+AnimationPose StatePlayback::Sample() const {
     if (!state_ || !state_->clip)
         return {};
     const double length = Length();

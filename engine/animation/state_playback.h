@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "engine/animation/animation_pose.h"
 #include "engine/animation/animator_controller.h"
-#include "engine/animation/pose.h"
 
 namespace Engine {
 
@@ -33,7 +33,7 @@ public:
     bool Advance(double seconds, const EventSink& onEvent);
 
     /// The clip's values at the current time; empty for a state without a clip.
-    Pose Sample() const;
+    AnimationPose Sample() const;
 
 private:
     void RaiseEvents(double from, double to, const EventSink& onEvent) const;

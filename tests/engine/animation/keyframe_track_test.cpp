@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/animation_clip.h"
-#include "engine/animation/pose.h"
+#include "engine/animation/animation_pose.h"
 
 namespace {
 
@@ -95,11 +95,11 @@ TEST(BlendPoses, PropertyOnOneSideBlendsAgainstTheBase) {
     const TrackKey shared{"", TrackProperty::CUSTOM, "fill"};
     const TrackKey onlyTo{"", TrackProperty::LOCAL_SCALE, {}};
     const TrackKey onlyFrom{"", TrackProperty::LOCAL_POSITION, {}};
-    const Engine::Pose from{{shared, 0.0f}, {onlyFrom, glm::vec3(4, 0, 0)}};
-    const Engine::Pose to{{shared, 1.0f}, {onlyTo, glm::vec3(3)}};
-    const Engine::Pose base{{onlyTo, glm::vec3(1)}, {onlyFrom, glm::vec3(0)}};
+    const Engine::AnimationPose from{{shared, 0.0f}, {onlyFrom, glm::vec3(4, 0, 0)}};
+    const Engine::AnimationPose to{{shared, 1.0f}, {onlyTo, glm::vec3(3)}};
+    const Engine::AnimationPose base{{onlyTo, glm::vec3(1)}, {onlyFrom, glm::vec3(0)}};
 
-    const Engine::Pose half = Engine::BlendPoses(from, to, 0.5f, base);
+    const Engine::AnimationPose half = Engine::BlendPoses(from, to, 0.5f, base);
     EXPECT_FLOAT_EQ(std::get<float>(half.at(shared)), 0.5f);
     EXPECT_FLOAT_EQ(std::get<glm::vec3>(half.at(onlyTo)).x, 2.0f);
     EXPECT_FLOAT_EQ(std::get<glm::vec3>(half.at(onlyFrom)).x, 2.0f);

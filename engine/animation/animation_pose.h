@@ -35,11 +35,12 @@ bool HoldsTypeOf(TrackProperty property, const PoseValue& value);
 PoseValue BlendValue(const PoseValue& from, const PoseValue& to, float weight);
 
 /// The values that one sampling of a state produces, one per animated property.
-using Pose = std::map<TrackKey, PoseValue>;
+using AnimationPose = std::map<TrackKey, PoseValue>;
 
 /// Blends `from` towards `to` by `weight` in [0, 1]. A property that only one side animates is
 /// blended against its value in `base` (what the scene held when the blend began), or taken
 /// from the side that has it when `base` lacks it too.
-Pose BlendPoses(const Pose& from, const Pose& to, float weight, const Pose& base);
+AnimationPose BlendPoses(const AnimationPose& from, const AnimationPose& to, float weight,
+                         const AnimationPose& base);
 
 }  // namespace Engine

@@ -1,4 +1,4 @@
-#include "engine/animation/pose.h"
+#include "engine/animation/animation_pose.h"
 
 #include <stdexcept>
 
@@ -37,7 +37,7 @@ struct Blender {
     }
 };
 
-const PoseValue* Find(const Pose& pose, const TrackKey& key) {
+const PoseValue* Find(const AnimationPose& pose, const TrackKey& key) {
     auto it = pose.find(key);
     return it == pose.end() ? nullptr : &it->second;
 }
@@ -53,8 +53,9 @@ PoseValue BlendValue(const PoseValue& from, const PoseValue& to, float weight) {
     return std::visit(Blender{weight}, from, to);
 }
 
-Pose BlendPoses(const Pose& from, const Pose& to, float weight, const Pose& base) {
-    Pose result = from;
+AnimationPose BlendPoses(const AnimationPose& from, const AnimationPose& to, float weight,
+                         const AnimationPose& base) {
+    AnimationPose result = from;
     for (const auto& [key, value] : to) {
         const PoseValue* start = Find(from, key);
         if (!start)

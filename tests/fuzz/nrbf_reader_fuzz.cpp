@@ -1,0 +1,57 @@
+// Feeds arbitrary bytes to the save-file reader. A FormatError is the expected refusal; any other
+// exception, a crash, a sanitizer report, a hang or runaway memory is a finding. Whatever the
+// reader accepts must survive being written and read again with the same contents, and writing
+// that second model must give the same bytes, or a save would drift each time the game loads and
+// saves it.
+
+#include "toolkit/save/nrbf_error.h"
+#include "toolkit/save/nrbf_reader.h"
+#include "toolkit/save/nrbf_value.h"
+#include "toolkit/save/nrbf_writer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace {
+
+namespace Nrbf = Veltro::SaveSystem::Nrbf;
+
+std::optional<Nrbf::Value> TryRead(std::span<const std::byte> bytes) {
+    try {
+        return Nrbf::ReadStream(bytes);
+    } catch (const Nrbf::FormatError&) {
+        return std::nullopt;
+    }
+}
+
+[[noreturn]] void Finding(const char* what) {
+    std::fprintf(stderr, "nrbf_reader_fuzz: %s\n", what);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::byte> input(reinterpret_cast<const std::byte*>(data), size);
+    const std::optional<Nrbf::Value> root = TryRead(input);
+    if (!root) {
+        return 0;
+    }
+    const std::vector<std::byte> written = Nrbf::WriteStream(*root);
+    const std::optional<Nrbf::Value> reread = TryRead(written);
+    if (!reread) {
+        Finding("the reader refused the writer's output for a stream it had accepted");
+    }
+    if (!Nrbf::Equivalent(*root, *reread)) {
+        Finding("the re-read model differs from the model written");
+    }
+    if (Nrbf::WriteStream(*reread) != written) {
+        Finding("writing the re-read model gave different bytes");
+    }
+    return 0;
+}

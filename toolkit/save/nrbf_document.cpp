@@ -1,0 +1,99 @@
+#include "toolkit/save/nrbf_document.h"
+
+#include <algorithm>
+#include <string>
+
+#include "toolkit/save/nrbf_document_parser.h"
+#include "toolkit/save/nrbf_error.h"
+
+namespace Veltro::SaveSystem::Nrbf {
+namespace {
+
+// Refuses cycles and chains longer than kMaxDepth over the whole graph, reachable or not, so
+// that the model built from it can be walked, written and destroyed by plain recursion.
+class GraphCheck {
+public:
+    explicit GraphCheck(const Document& doc)
+        : doc_(doc), state_(doc.nodes.size(), kUnseen), height_(doc.nodes.size(), 0) {}
+
+    void Run() {
+        for (std::uint32_t start = 0; start < doc_.nodes.size(); ++start) {
+            if (state_[start] == kUnseen) {
+                Walk(start);
+            }
+        }
+    }
+
+private:
+    enum : std::uint8_t { kUnseen, kOpen, kDone };
+
+    struct Frame {
+        std::uint32_t node;
+        std::uint32_t next;
+    };
+
+    void Walk(std::uint32_t start) {
+        Open(start);
+        while (!stack_.empty()) {
+            Frame& top = stack_.back();
+            const DocNode& node = doc_.nodes[top.node];
+            if (top.next == node.slotCount) {
+                Close(top.node);
+                continue;
+            }
+            const DocSlot& slot = doc_.SlotOf(node, top.next++);
+            if (slot.kind == SlotKind::Node) {
+                Visit(top.node, slot.node);
+            }
+        }
+    }
+
+    void Visit(std::uint32_t parent, std::uint32_t child) {
+        if (state_[child] == kOpen) {
+            throw FormatError("reference cycle through object id " +
+                              std::to_string(doc_.nodes[child].id));
+        }
+        if (state_[child] == kUnseen) {
+            Open(child);
+        } else {
+            height_[parent] = std::max(height_[parent], height_[child]);
+        }
+    }
+
+    void Open(std::uint32_t node) {
+        state_[node] = kOpen;
+        stack_.push_back({node, 0});
+    }
+
+    void Close(std::uint32_t node) {
+        state_[node] = kDone;
+        height_[node] += 1;
+        if (height_[node] > kMaxDepth) {
+            throw FormatError("object graph nested deeper than " + std::to_string(kMaxDepth) +
+                              " levels at object id " + std::to_string(doc_.nodes[node].id));
+        }
+        stack_.pop_back();
+        if (!stack_.empty()) {
+            auto& parent = height_[stack_.back().node];
+            parent = std::max(parent, height_[node]);
+        }
+    }
+
+    const Document& doc_;
+    std::vector<std::uint8_t> state_;
+    std::vector<int> height_;
+    std::vector<Frame> stack_;
+};
+
+}  // namespace
+
+Document Document::Parse(std::span<const std::byte> bytes, bool checkGraph) {
+    Document doc;
+    DocumentParser(bytes, doc).Run();
+    if (checkGraph) {
+        GraphCheck(doc).Run();
+    }
+    return doc;
+}
+
+}  // namespace Veltro::SaveSystem::Nrbf

@@ -1,0 +1,489 @@
+#include "toolkit/save/nrbf_document_parser.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "toolkit/save/nrbf_error.h"
+
+namespace Veltro::SaveSystem::Nrbf {
+namespace {
+
+constexpr std::int32_t kMaxRank = 32;
+
+std::string Hex(std::uint8_t code) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02x", code);
+    return text;
+}
+
+bool IsClassRecord(std::uint8_t code) {
+    return code == 0x01 || code == 0x04 || code == 0x05;
+}
+
+bool IsArrayRecord(std::uint8_t code) {
+    return code == 0x07 || (code >= 0x0f && code <= 0x11);
+}
+
+}  // namespace
+
+DocumentParser::DocumentParser(std::span<const std::byte> bytes, Document& doc)
+    : in_(bytes), doc_(doc) {
+    doc_.nodes.reserve(bytes.size() / 16 + 4);
+    doc_.slots.reserve(bytes.size() / 8 + 8);
+    doc_.layouts.reserve(8);
+    doc_.members.reserve(32);
+    doc_.arrays.reserve(4);
+    doc_.bounds.reserve(4);
+    nodeIds_.Reserve(bytes.size() / 16 + 4);
+}
+
+void DocumentParser::Fail(const std::string& message, std::size_t offset) const {
+    throw FormatError(message + " at offset " + std::to_string(offset));
+}
+
+void DocumentParser::Run() {
+    if (in_.Remaining() == 0) {
+        throw FormatError("empty stream: there is no record to read");
+    }
+    ReadHeader();
+    for (;;) {
+        const std::uint8_t code = in_.U8();
+        if (code == static_cast<std::uint8_t>(RecordType::MessageEnd)) {
+            break;
+        }
+        if (code == static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
+            ReadLibrary();
+        } else {
+            ReadTopLevel(code);
+        }
+    }
+    Resolve();
+}
+
+void DocumentParser::ReadHeader() {
+    const std::uint8_t code = in_.U8();
+    if (code != 0) {
+        Fail("not a serialized stream: the first record is " + std::string(RecordName(code)) +
+                 " (" + Hex(code) + "), not SerializedStreamHeader",
+             0);
+    }
+    rootId_ = in_.I32();
+    in_.I32();  // the header id has no use outside remoting
+    const std::int32_t major = in_.I32();
+    const std::int32_t minor = in_.I32();
+    if (major != 1 || minor != 0) {
+        Fail("unsupported stream version " + std::to_string(major) + "." + std::to_string(minor),
+             9);
+    }
+}
+
+void DocumentParser::ReadLibrary() {
+    const std::size_t at = in_.Offset() - 1;
+    const std::int32_t id = in_.I32();
+    const std::string_view name = in_.String();
+    if (const std::uint32_t* known = libraryIds_.Find(id)) {
+        if (libraries_[*known] != name) {
+            Fail("library id " + std::to_string(id) + " declared twice with different names", at);
+        }
+        return;
+    }
+    libraryIds_.Insert(id, static_cast<std::uint32_t>(libraries_.size()));
+    libraries_.push_back(name);
+}
+
+void DocumentParser::ReadTopLevel(std::uint8_t code) {
+    const std::size_t at = in_.Offset() - 1;
+    if (IsClassRecord(code)) {
+        ReadClass(code, 1, false);
+    } else if (IsArrayRecord(code)) {
+        ReadArray(code, 1, false);
+    } else if (code == static_cast<std::uint8_t>(RecordType::BinaryObjectString)) {
+        ReadString(false);
+    } else {
+        RefuseRecord(code, at, "between objects");
+    }
+}
+
+void DocumentParser::RefuseRecord(std::uint8_t code, std::size_t at, std::string_view where) {
+    if (code == 0x02 || code == 0x03) {
+        Fail("record " + std::string(RecordName(code)) +
+                 " lists members without their types, which this reader does not support",
+             at);
+    }
+    if (code <= 0x11) {
+        Fail("unexpected record " + std::string(RecordName(code)) + " " + std::string(where), at);
+    }
+    Fail("unknown record type " + Hex(code), at);
+}
+
+void DocumentParser::ReadValue(std::uint32_t slot, int depth, bool inArray, std::int64_t& nullRun) {
+    // Writes through the index after any nested record is read: nesting grows the table.
+    for (;;) {
+        const std::size_t at = in_.Offset();
+        const std::uint8_t code = in_.U8();
+        switch (static_cast<RecordType>(code)) {
+            case RecordType::BinaryLibrary:
+                ReadLibrary();
+                continue;
+            case RecordType::ClassWithId:
+            case RecordType::SystemClassWithMembersAndTypes:
+            case RecordType::ClassWithMembersAndTypes:
+                SetNode(slot, ReadClass(code, depth, true));
+                return;
+            case RecordType::BinaryArray:
+            case RecordType::ArraySinglePrimitive:
+            case RecordType::ArraySingleObject:
+            case RecordType::ArraySingleString:
+                SetNode(slot, ReadArray(code, depth, true));
+                return;
+            case RecordType::BinaryObjectString:
+                SetNode(slot, ReadString(true));
+                return;
+            case RecordType::MemberPrimitiveTyped: {
+                const PrimitiveType type = ReadPrimitiveType();
+                ReadRaw(type, doc_.slots[slot]);
+                return;
+            }
+            case RecordType::MemberReference: {
+                DocSlot& target = doc_.slots[slot];
+                target.kind = SlotKind::Reference;
+                target.bits = at;
+                target.refId = in_.I32();
+                return;
+            }
+            case RecordType::ObjectNull:
+                return;
+            case RecordType::ObjectNullMultiple256:
+            case RecordType::ObjectNullMultiple: {
+                if (!inArray) {
+                    Fail("null run " + std::string(RecordName(code)) + " outside an array", at);
+                }
+                nullRun = code == 0x0d ? in_.U8() : in_.I32();
+                if (nullRun < 1) {
+                    Fail("null run of " + std::to_string(nullRun) + " elements", at);
+                }
+                return;
+            }
+            case RecordType::MessageEnd:
+                Fail("MessageEnd while values are still owed", at);
+            default:
+                RefuseRecord(code, at, "as a value");
+        }
+    }
+}
+
+void DocumentParser::SetNode(std::uint32_t slot, std::uint32_t node) {
+    DocSlot& target = doc_.slots[slot];
+    target.kind = SlotKind::Node;
+    target.node = node;
+}
+
+std::uint32_t DocumentParser::ReadClass(std::uint8_t code, int depth, bool inlineRecord) {
+    const std::size_t at = in_.Offset() - 1;
+    if (depth > kMaxDepth) {
+        Fail("records nested deeper than " + std::to_string(kMaxDepth) + " levels", at);
+    }
+    DocNode node;
+    node.kind = NodeKind::Class;
+    node.inlineRecord = inlineRecord;
+    node.id = ReadObjectId();
+    if (code == static_cast<std::uint8_t>(RecordType::ClassWithId)) {
+        const std::int32_t metadataId = in_.I32();
+        const std::uint32_t* layout = layoutIds_.Find(metadataId);
+        if (layout == nullptr) {
+            Fail("ClassWithId " + std::to_string(node.id) + " refers to metadata id " +
+                     std::to_string(metadataId) + ", which no earlier class record has",
+                 at);
+        }
+        node.layout = *layout;
+    } else {
+        node.layout = ReadLayout(code == 0x04);
+    }
+    const std::uint32_t index = AddNode(node);
+    if (code != static_cast<std::uint8_t>(RecordType::ClassWithId)) {
+        layoutIds_.Insert(node.id, node.layout);
+    }
+    ReadMembers(index, depth);
+    return index;
+}
+
+std::uint32_t DocumentParser::ReadLayout(bool system) {
+    DocLayout layout;
+    layout.name = in_.String();
+    const std::int32_t count = ReadCount("member count");
+    in_.Need(static_cast<std::size_t>(count) * 2);  // a name prefix and a type byte each
+    layout.firstMember = static_cast<std::uint32_t>(doc_.members.size());
+    layout.memberCount = static_cast<std::uint32_t>(count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        doc_.members.push_back({in_.String(), {}});
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::size_t at = in_.Offset();
+        const std::uint8_t category = in_.U8();
+        if (category > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
+            Fail("invalid member type " + Hex(category), at);
+        }
+        doc_.members[layout.firstMember + i].type.category = static_cast<BinaryType>(category);
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        DocType& type = doc_.members[layout.firstMember + i].type;
+        type = ReadAdditionalInfo(type.category);
+    }
+    if (!system) {
+        layout.library = Library(in_.I32());
+    }
+    doc_.layouts.push_back(layout);
+    return static_cast<std::uint32_t>(doc_.layouts.size() - 1);
+}
+
+DocType DocumentParser::ReadAdditionalInfo(BinaryType category) {
+    DocType type;
+    type.category = category;
+    switch (category) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray:
+            type.primitive = ReadPrimitiveType();
+            break;
+        case BinaryType::SystemClass:
+            type.className = in_.String();
+            break;
+        case BinaryType::Class:
+            type.className = in_.String();
+            type.library = Library(in_.I32());
+            break;
+        default:
+            break;
+    }
+    return type;
+}
+
+PrimitiveType DocumentParser::ReadPrimitiveType() {
+    const std::size_t at = in_.Offset();
+    const std::uint8_t code = in_.U8();
+    if (!IsRawPrimitive(code)) {
+        Fail("invalid primitive type " + Hex(code), at);
+    }
+    return static_cast<PrimitiveType>(code);
+}
+
+void DocumentParser::ReadRaw(PrimitiveType type, DocSlot& slot) {
+    slot.kind = SlotKind::Primitive;
+    slot.primitive = type;
+    if (type == PrimitiveType::Char) {
+        slot.text = in_.Utf8Char();
+    } else if (type == PrimitiveType::Decimal) {
+        slot.text = in_.String();
+    } else if (type == PrimitiveType::Boolean) {
+        slot.bits = in_.U8() != 0 ? 1 : 0;
+    } else {
+        slot.bits = in_.Fixed(FixedSize(type));
+    }
+}
+
+void DocumentParser::ReadMembers(std::uint32_t node, int depth) {
+    const DocLayout& layout = doc_.layouts[doc_.nodes[node].layout];
+    const std::uint32_t count = layout.memberCount;
+    const std::uint32_t firstMember = layout.firstMember;
+    in_.Need(count);  // every member value takes at least one byte
+    const auto first = static_cast<std::uint32_t>(doc_.slots.size());
+    doc_.slots.resize(first + count);
+    doc_.nodes[node].firstSlot = first;
+    doc_.nodes[node].slotCount = count;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const BinaryType category = doc_.members[firstMember + i].type.category;
+        if (category == BinaryType::Primitive) {
+            ReadRaw(doc_.members[firstMember + i].type.primitive, doc_.slots[first + i]);
+        } else {
+            std::int64_t unused = 0;
+            ReadValue(first + i, depth + 1, false, unused);
+        }
+    }
+}
+
+std::uint32_t DocumentParser::ReadArray(std::uint8_t code, int depth, bool inlineRecord) {
+    const std::size_t at = in_.Offset() - 1;
+    if (depth > kMaxDepth) {
+        Fail("records nested deeper than " + std::to_string(kMaxDepth) + " levels", at);
+    }
+    DocNode node;
+    node.kind = NodeKind::Array;
+    node.inlineRecord = inlineRecord;
+    node.id = ReadObjectId();
+    DocArray array;
+    array.firstBound = static_cast<std::uint32_t>(doc_.bounds.size());
+    std::int64_t total = 0;
+    if (code == static_cast<std::uint8_t>(RecordType::BinaryArray)) {
+        const std::uint8_t kind = in_.U8();
+        if (kind > static_cast<std::uint8_t>(BinaryArrayType::RectangularOffset)) {
+            Fail("invalid array type " + Hex(kind), at);
+        }
+        array.arrayType = static_cast<BinaryArrayType>(kind);
+        total = ReadBounds(array);
+        const std::size_t typeAt = in_.Offset();
+        const std::uint8_t category = in_.U8();
+        if (category > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
+            Fail("invalid element type " + Hex(category), typeAt);
+        }
+        array.element = ReadAdditionalInfo(static_cast<BinaryType>(category));
+    } else {
+        total = ReadCount("array length");
+        doc_.bounds.push_back(static_cast<std::int32_t>(total));
+        if (code == static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive)) {
+            array.record = ArrayRecord::SinglePrimitive;
+            array.element.category = BinaryType::Primitive;
+            array.element.primitive = ReadPrimitiveType();
+        } else if (code == static_cast<std::uint8_t>(RecordType::ArraySingleObject)) {
+            array.record = ArrayRecord::SingleObject;
+            array.element.category = BinaryType::Object;
+        } else {
+            array.record = ArrayRecord::SingleString;
+            array.element.category = BinaryType::String;
+        }
+    }
+    ClaimElements(node.id, total);
+    if (array.element.category == BinaryType::Primitive) {
+        in_.Need(static_cast<std::size_t>(total) *
+                 std::max<std::size_t>(1, FixedSize(array.element.primitive)));
+    }
+    node.array = static_cast<std::uint32_t>(doc_.arrays.size());
+    node.slotCount = static_cast<std::uint32_t>(total);
+    doc_.arrays.push_back(array);
+    const std::uint32_t index = AddNode(node);
+    ReadElements(index, depth);
+    return index;
+}
+
+std::int64_t DocumentParser::ReadBounds(DocArray& array) {
+    const std::size_t at = in_.Offset();
+    const std::int32_t rank = in_.I32();
+    if (rank < 1 || rank > kMaxRank) {
+        Fail("invalid array rank " + std::to_string(rank), at);
+    }
+    array.rank = static_cast<std::uint32_t>(rank);
+    std::int64_t total = 1;
+    bool empty = false;
+    for (std::int32_t r = 0; r < rank; ++r) {
+        const std::int32_t length = ReadCount("array length");
+        doc_.bounds.push_back(length);
+        empty = empty || length == 0;
+        if (total <= kMaxArrayElements) {
+            total *= length;  // stays far below overflow; anything past the cap is refused
+        }
+    }
+    const bool offsets = array.arrayType == BinaryArrayType::SingleOffset ||
+                         array.arrayType == BinaryArrayType::JaggedOffset ||
+                         array.arrayType == BinaryArrayType::RectangularOffset;
+    for (std::int32_t r = 0; offsets && r < rank; ++r) {
+        doc_.bounds.push_back(in_.I32());
+    }
+    return empty ? 0 : total;
+}
+
+void DocumentParser::ClaimElements(std::int32_t id, std::int64_t count) {
+    if (count > elementsLeft_) {
+        throw FormatError("array " + std::to_string(id) + " declares " + std::to_string(count) +
+                          " elements, more than the " + std::to_string(kMaxArrayElements) +
+                          " a stream may hold in total");
+    }
+    elementsLeft_ -= count;
+}
+
+void DocumentParser::ReadElements(std::uint32_t node, int depth) {
+    const DocArray array = doc_.arrays[doc_.nodes[node].array];
+    const std::uint32_t total = doc_.nodes[node].slotCount;
+    const auto first = static_cast<std::uint32_t>(doc_.slots.size());
+    doc_.slots.resize(first + total);
+    doc_.nodes[node].firstSlot = first;
+    if (array.element.category == BinaryType::Primitive) {
+        for (std::uint32_t i = 0; i < total; ++i) {
+            ReadRaw(array.element.primitive, doc_.slots[first + i]);
+        }
+        return;
+    }
+    for (std::uint32_t i = 0; i < total;) {
+        const std::size_t at = in_.Offset();
+        std::int64_t run = 0;
+        ReadValue(first + i, depth + 1, true, run);
+        if (run == 0) {
+            ++i;
+        } else if (run > total - i) {
+            Fail("null run of " + std::to_string(run) + " overshoots array " +
+                     std::to_string(doc_.nodes[node].id) + ", which has " +
+                     std::to_string(total - i) + " elements left",
+                 at);
+        } else {
+            i += static_cast<std::uint32_t>(run);
+        }
+    }
+}
+
+std::uint32_t DocumentParser::ReadString(bool inlineRecord) {
+    DocNode node;
+    node.kind = NodeKind::String;
+    node.inlineRecord = inlineRecord;
+    node.id = ReadObjectId();
+    node.text = in_.String();
+    return AddNode(node);
+}
+
+std::int32_t DocumentParser::ReadCount(std::string_view what) {
+    const std::size_t at = in_.Offset();
+    const std::int32_t count = in_.I32();
+    if (count < 0) {
+        Fail("negative " + std::string(what) + " " + std::to_string(count), at);
+    }
+    return count;
+}
+
+std::int32_t DocumentParser::ReadObjectId() {
+    const std::size_t at = in_.Offset();
+    const std::int32_t id = in_.I32();
+    if (id == 0) {
+        Fail("object id 0", at);
+    }
+    return id;
+}
+
+std::uint32_t DocumentParser::AddNode(const DocNode& node) {
+    const auto index = static_cast<std::uint32_t>(doc_.nodes.size());
+    if (!nodeIds_.Insert(node.id, index)) {
+        Fail("duplicate object id " + std::to_string(node.id), in_.Offset());
+    }
+    doc_.nodes.push_back(node);
+    return index;
+}
+
+std::string_view DocumentParser::Library(std::int32_t id) {
+    const std::uint32_t* found = libraryIds_.Find(id);
+    if (found == nullptr) {
+        Fail("library id " + std::to_string(id) + " used before any BinaryLibrary declares it",
+             in_.Offset() - 4);
+    }
+    return libraries_[*found];
+}
+
+void DocumentParser::Resolve() {
+    const std::uint32_t* root = nodeIds_.Find(rootId_);
+    if (root == nullptr) {
+        throw FormatError("no root object: id " + std::to_string(rootId_) +
+                          " never appears in the stream");
+    }
+    doc_.root = *root;
+    doc_.rootSlot.kind = SlotKind::Node;
+    doc_.rootSlot.node = *root;
+    for (DocSlot& slot : doc_.slots) {
+        if (slot.kind != SlotKind::Reference) {
+            continue;
+        }
+        const std::uint32_t* target = nodeIds_.Find(slot.refId);
+        if (target == nullptr) {
+            Fail("reference to object id " + std::to_string(slot.refId) +
+                     ", which never appears in the stream,",
+                 slot.bits);
+        }
+        slot.kind = SlotKind::Node;
+        slot.node = *target;
+    }
+}
+
+}  // namespace Veltro::SaveSystem::Nrbf

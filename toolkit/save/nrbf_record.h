@@ -1,0 +1,324 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "toolkit/save/nrbf_document.h"
+#include "toolkit/save/nrbf_error.h"
+#include "toolkit/save/nrbf_record_codec.h"
+#include "toolkit/save/nrbf_record_traits.h"
+#include "toolkit/save/nrbf_record_views.h"
+#include "toolkit/save/nrbf_typed_encoder.h"
+#include "toolkit/save/nrbf_value.h"
+
+/// Typed records: one declarative member list per record type, used by ToValue, Encode and
+/// Decode alike, so names, order and types cannot drift apart. A record declares itself with
+///
+///     struct SaveData {
+///         std::int32_t level = 0;
+///         std::int32_t version = 0;
+///         static constexpr std::string_view kNrbfTypeName = "Game.LevelSettings+SaveData";
+///         static constexpr auto NrbfMembers() {
+///             return std::make_tuple(Nrbf::Field("level", &SaveData::level),
+///                                    Nrbf::Field("version", &SaveData::version));
+///         }
+///     };
+///
+/// (or a RecordTraits specialisation), and an enum with an EnumTraits specialisation. Members
+/// may be primitives, std::string, enums, nested records, std::vector<Record or Enum> (never
+/// null on disk) and std::optional<std::vector<...>> (null on disk is std::nullopt).
+
+namespace Veltro::SaveSystem::Nrbf {
+
+template <Record T>
+struct Codec<T> : ClassTypedCodec<Codec<T>> {
+    using Traits = RecordTraits<T>;
+    static constexpr auto kMembers = Traits::Members();
+    static constexpr std::size_t kCount = std::tuple_size_v<decltype(kMembers)>;
+
+    static constexpr std::string_view Name() { return Traits::typeName; }
+    static constexpr std::string_view Library() { return Traits::library; }
+
+    static const std::shared_ptr<const ClassLayout>& Layout() {
+        static const std::shared_ptr<const ClassLayout> layout = BuildLayout();
+        return layout;
+    }
+
+    static Value ToValue(const T& record) {
+        std::vector<Value> values;
+        values.reserve(kCount);
+        std::apply(
+            [&](const auto&... f) {
+                (values.push_back(MemberCodec<decltype(f)>::ToValue(record.*(f.field))), ...);
+            },
+            kMembers);
+        return Value::Class(std::make_shared<ClassObject>(Layout(), std::move(values), true));
+    }
+
+    template <class V>
+    static void Decode(const V& value, T& out, DecodeContext& context) {
+        detail::CheckDepth(++context.depth);
+        const auto object = detail::ExpectClass(value, Name(), Library(), context);
+        DecodeContext::Checked* checked = context.Find(object.Key(), Name(), Library());
+        if (checked != nullptr && !checked->indexed && kCount <= std::size(checked->members)) {
+            IndexMembers(object, *checked, std::make_index_sequence<kCount>());
+        }
+        DecodeMembers(object, checked != nullptr && checked->indexed ? checked->members : nullptr,
+                      out, context, std::make_index_sequence<kCount>());
+        --context.depth;
+    }
+
+    static void Encode(TypedEncoder& e, const T& record, int depth) {
+        EncodeWithId(e, record, -e.NextId(), depth);
+    }
+
+    static void EncodeWithId(TypedEncoder& e, const T& record, std::int32_t id, int depth) {
+        detail::CheckDepth(depth);
+        if (!Library().empty()) {
+            e.EnsureLibrary(Library());
+        }
+        std::apply([&](const auto&... f) { (MemberCodec<decltype(f)>::NeedLibraries(e), ...); },
+                   kMembers);
+        bool full = false;
+        detail::WriteClassRecordStart(e, id, &Layout(), Library(), full);
+        if (full) {
+            WriteLayout(e);
+        }
+        std::apply(
+            [&](const auto&... f) {
+                (MemberCodec<decltype(f)>::Encode(e, record.*(f.field), depth + 1), ...);
+            },
+            kMembers);
+    }
+
+private:
+    template <class F>
+    using MemberCodec = Codec<typename std::decay_t<F>::Member>;
+
+    static std::shared_ptr<const ClassLayout> BuildLayout() {
+        auto layout = std::make_shared<ClassLayout>();
+        layout->name = std::string(Name());
+        layout->library = std::string(Library());
+        std::apply(
+            [&](const auto&... f) {
+                (layout->members.push_back({std::string(f.name), MemberCodec<decltype(f)>::Type()}),
+                 ...);
+            },
+            kMembers);
+        return layout;
+    }
+
+    static void WriteLayout(TypedEncoder& e) {
+        e.out.String(Name());
+        e.out.I32(static_cast<std::int32_t>(kCount));
+        std::apply([&](const auto&... f) { (e.out.String(f.name), ...); }, kMembers);
+        std::apply([&](const auto&... f) { (MemberCodec<decltype(f)>::WriteCategory(e), ...); },
+                   kMembers);
+        std::apply(
+            [&](const auto&... f) { (MemberCodec<decltype(f)>::WriteAdditionalInfo(e), ...); },
+            kMembers);
+        if (!Library().empty()) {
+            e.out.I32(e.LibraryId(Library()));
+        }
+    }
+
+    template <class C, std::size_t... I>
+    static void IndexMembers(const C& object, DecodeContext::Checked& checked,
+                             std::index_sequence<I...>) {
+        ((checked.members[I] = static_cast<std::uint16_t>(
+              object.IndexOf(std::get<I>(kMembers).name).value_or(DecodeContext::kAbsent))),
+         ...);
+        checked.indexed = true;
+    }
+
+    template <class C, std::size_t... I>
+    static void DecodeMembers(const C& object, const std::uint16_t* indexes, T& out,
+                              DecodeContext& context, std::index_sequence<I...>) {
+        (DecodeMember(object, indexes ? indexes[I] : IndexOf(object, std::get<I>(kMembers).name),
+                      std::get<I>(kMembers), out, context),
+         ...);
+    }
+
+    template <class C>
+    static std::size_t IndexOf(const C& object, std::string_view name) {
+        return object.IndexOf(name).value_or(DecodeContext::kAbsent);
+    }
+
+    template <class C, class F>
+    static void DecodeMember(const C& object, std::size_t index, const F& f, T& out,
+                             DecodeContext& context) {
+        if (index == DecodeContext::kAbsent) {
+            throw FormatError(std::string(Name()) + " has no member '" + std::string(f.name) + "'");
+        }
+        try {
+            MemberCodec<F>::Decode(object.At(index), out.*(f.field), context);
+        } catch (const FormatError& error) {
+            throw FormatError("member '" + std::string(f.name) + "' of " + std::string(Name()) +
+                              ": " + error.what());
+        }
+    }
+};
+
+template <class E>
+concept ArrayElement = Record<E> || EnumMember<E>;
+
+/// An array of records or enums, declared as the element type's name with "[]" appended.
+template <ArrayElement E>
+struct ArrayCodec : ClassTypedCodec<ArrayCodec<E>> {
+    static std::string_view Name() {
+        static const std::string name = std::string(Codec<E>::Name()) + "[]";
+        return name;
+    }
+    static constexpr std::string_view Library() { return Codec<E>::Library(); }
+
+    static Value ArrayValue(const std::vector<E>& items) {
+        std::vector<Value> elements;
+        elements.reserve(items.size());
+        for (const E& item : items) {
+            elements.push_back(Codec<E>::ToValue(item));
+        }
+        return Value::Array(ArrayObject::Single(Codec<E>::Type(), std::move(elements)));
+    }
+
+    template <class V>
+    static void DecodeArray(const V& value, std::vector<E>& out, DecodeContext& context) {
+        if (!value.IsArray()) {
+            detail::Mismatch("an array of " + std::string(Codec<E>::Name()), value.Describe());
+        }
+        const auto array = value.Array();
+        if (array.Rank() != 1) {
+            throw FormatError("expected a one-dimensional array, found " +
+                              std::to_string(array.Rank()) + " dimensions");
+        }
+        context.elementsLeft -= static_cast<std::int64_t>(array.Size());
+        if (context.elementsLeft < 0) {
+            throw FormatError("the record holds more than " + std::to_string(kMaxArrayElements) +
+                              " array elements");
+        }
+        out.assign(array.Size(), E{});
+        for (std::size_t i = 0; i < array.Size(); ++i) {
+            try {
+                Codec<E>::Decode(array.At(i), out[i], context);
+            } catch (const FormatError& error) {
+                throw FormatError("element " + std::to_string(i) + ": " + error.what());
+            }
+        }
+    }
+
+    static void EncodeArray(TypedEncoder& e, const std::vector<E>& items) {
+        const std::int32_t id = e.NextId();
+        e.Defer(&items, &WriteDeferred, id);
+        e.out.U8(0x09);
+        e.out.I32(id);
+    }
+
+private:
+    static void WriteDeferred(TypedEncoder& e, const void* object, std::int32_t id) {
+        const auto& items = *static_cast<const std::vector<E>*>(object);
+        e.EnsureLibrary(Codec<E>::Library());
+        e.out.U8(0x07);
+        e.out.I32(id);
+        e.out.U8(0x00);  // a single-dimension array
+        e.out.I32(1);
+        e.out.I32(static_cast<std::int32_t>(items.size()));
+        Codec<E>::WriteCategory(e);
+        Codec<E>::WriteAdditionalInfo(e);
+        for (const E& item : items) {
+            Codec<E>::Encode(e, item, 2);  // deferred objects sit at depth 1, their elements below
+        }
+    }
+};
+
+template <ArrayElement E>
+struct Codec<std::vector<E>> : ArrayCodec<E> {
+    static Value ToValue(const std::vector<E>& items) { return ArrayCodec<E>::ArrayValue(items); }
+    template <class V>
+    static void Decode(const V& value, std::vector<E>& out, DecodeContext& context) {
+        ArrayCodec<E>::DecodeArray(value, out, context);
+    }
+    static void Encode(TypedEncoder& e, const std::vector<E>& items, int) {
+        ArrayCodec<E>::EncodeArray(e, items);
+    }
+};
+
+/// An array that may be null on disk: std::nullopt is "none", an empty vector is "empty".
+template <ArrayElement E>
+struct Codec<std::optional<std::vector<E>>> : ArrayCodec<E> {
+    using Type_ = std::optional<std::vector<E>>;
+
+    static Value ToValue(const Type_& items) {
+        return items ? ArrayCodec<E>::ArrayValue(*items) : Value::Null();
+    }
+    template <class V>
+    static void Decode(const V& value, Type_& out, DecodeContext& context) {
+        if (value.IsNull()) {
+            out.reset();
+            return;
+        }
+        out.emplace();
+        ArrayCodec<E>::DecodeArray(value, *out, context);
+    }
+    static void Encode(TypedEncoder& e, const Type_& items, int) {
+        if (items) {
+            ArrayCodec<E>::EncodeArray(e, *items);
+        } else {
+            e.out.U8(0x0a);
+        }
+    }
+};
+
+/// The record's generic model (a value-type class object with the declared members).
+template <Record T>
+Value ToValue(const T& record) {
+    return Codec<T>::ToValue(record);
+}
+
+/// Takes a record out of the generic model strictly: the class name and library must match,
+/// every member is found by name in any order, a missing member or one of the wrong type is a
+/// FormatError naming it; extra members are ignored.
+template <Record T>
+T Decode(const Value& root) {
+    T out{};
+    DecodeContext context;
+    Codec<T>::Decode(ModelValue(root), out, context);
+    return out;
+}
+
+/// Reads a whole stream and decodes its root as above, without building the generic model.
+template <Record T>
+T Decode(std::span<const std::byte> bytes) {
+    // The decoder follows the record's own shape with a depth bound and an element budget, so
+    // a cycle or a long chain in the stream cannot make it loop or recurse without end.
+    const Document doc = Document::Parse(bytes, false);
+    T out{};
+    DecodeContext context;
+    Codec<T>::Decode(DocValue::Root(doc), out, context);
+    return out;
+}
+
+template <Record T>
+T Decode(std::string_view bytes) {
+    return Decode<T>(std::as_bytes(std::span(bytes.data(), bytes.size())));
+}
+
+/// Writes the record as a whole stream; the bytes equal WriteStream(ToValue(record)).
+template <Record T>
+std::vector<std::byte> Encode(const T& record) {
+    TypedEncoder e;
+    e.out.Header();
+    Codec<T>::EncodeWithId(e, record, e.NextId(), 1);
+    e.Drain();
+    e.out.U8(0x0b);
+    return e.out.Take();
+}
+
+}  // namespace Veltro::SaveSystem::Nrbf

@@ -1,0 +1,228 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "toolkit/save/nrbf_error.h"
+#include "toolkit/save/nrbf_record_traits.h"
+#include "toolkit/save/nrbf_typed_encoder.h"
+#include "toolkit/save/nrbf_value.h"
+
+namespace Veltro::SaveSystem::Nrbf {
+
+/// How one C++ member type is declared, modelled, decoded and encoded. Specialised below for
+/// primitives, strings, enums, nested records and arrays of records or enums.
+template <class M>
+struct Codec;
+
+/// Budget and depth of one typed decode: shared objects read many times cannot multiply the work.
+struct DecodeContext {
+    std::int64_t elementsLeft = kMaxArrayElements;
+    int depth = 0;
+
+    /// A layout already found to carry a type's name and library, with where that type's
+    /// fields sit in it, so that the many elements sharing one layout are checked once.
+    struct Checked {
+        const void* layout = nullptr;
+        const char* name = nullptr;
+        const char* library = nullptr;
+        bool indexed = false;
+        std::uint16_t members[16] = {};
+    };
+    static constexpr std::uint16_t kAbsent = 0xffff;
+
+    Checked* Find(const void* layout, std::string_view name, std::string_view library) {
+        for (std::size_t i = 0; i < verifiedCount; ++i) {
+            Checked& entry = verified[i];
+            if (entry.layout == layout && entry.name == name.data() &&
+                entry.library == library.data()) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+    void Remember(const void* layout, std::string_view name, std::string_view library) {
+        if (verifiedCount < std::size(verified)) {
+            verified[verifiedCount++] = {layout, name.data(), library.data(), false, {}};
+        }
+    }
+
+    Checked verified[8] = {};
+    std::size_t verifiedCount = 0;
+};
+
+namespace detail {
+
+[[noreturn]] inline void Mismatch(std::string_view expected, const std::string& found) {
+    throw FormatError("expected " + std::string(expected) + ", found " + found);
+}
+
+/// The class a value must hold: same name and library, else a message naming both types.
+template <class V>
+auto ExpectClass(const V& value, std::string_view name, std::string_view library,
+                 DecodeContext& context) {
+    if (!value.IsClass()) {
+        throw FormatError("expected " + std::string(name) + " but the stream holds " +
+                          value.Describe());
+    }
+    auto object = value.Class();
+    if (context.Find(object.Key(), name, library) != nullptr) {
+        return object;
+    }
+    if (object.Name() != name) {
+        throw FormatError("expected " + std::string(name) + " but the stream holds " +
+                          std::string(object.Name()));
+    }
+    if (object.Library() != library) {
+        throw FormatError("expected " + std::string(name) + " from library \"" +
+                          std::string(library) + "\" but the stream holds it from \"" +
+                          std::string(object.Library()) + "\"");
+    }
+    context.Remember(object.Key(), name, library);
+    return object;
+}
+
+inline void WriteClassRecordStart(TypedEncoder& e, std::int32_t id, const void* key,
+                                  std::string_view library, bool& full) {
+    if (const std::int32_t* metadata = e.LayoutId(key)) {
+        e.out.U8(0x01);
+        e.out.I32(id);
+        e.out.I32(*metadata);
+        full = false;
+        return;
+    }
+    e.out.U8(library.empty() ? 0x04 : 0x05);
+    e.out.I32(id);
+    e.AddLayout(key, id);
+    full = true;
+}
+
+inline void CheckDepth(int depth) {
+    if (depth > kMaxDepth) {
+        throw FormatError("object graph nested deeper than " + std::to_string(kMaxDepth) +
+                          " levels");
+    }
+}
+
+}  // namespace detail
+
+template <PrimitiveMember M>
+struct Codec<M> {
+    static constexpr PrimitiveType kType = *PrimitiveOf<M>();
+
+    static TypeInfo Type() { return TypeInfo::Primitive(kType); }
+    static Value ToValue(const M& v) { return Value::FromPrimitive({kType, ToBits(v), {}}); }
+    template <class V>
+    static void Decode(const V& value, M& out, DecodeContext&) {
+        const auto raw = value.Primitive();
+        if (!raw || raw->type != kType) {
+            detail::Mismatch(PrimitiveName(kType), value.Describe());
+        }
+        out = FromBits<M>(raw->bits);
+    }
+    static void NeedLibraries(TypedEncoder&) {}
+    static void WriteCategory(TypedEncoder& e) { e.out.U8(0x00); }
+    static void WriteAdditionalInfo(TypedEncoder& e) { e.out.U8(static_cast<std::uint8_t>(kType)); }
+    static void Encode(TypedEncoder& e, const M& v, int) {
+        e.out.Fixed(ToBits(v), FixedSize(kType));
+    }
+};
+
+template <>
+struct Codec<std::string> {
+    static TypeInfo Type() { return TypeInfo::String(); }
+    static Value ToValue(const std::string& v) { return Value::String(v); }
+    template <class V>
+    static void Decode(const V& value, std::string& out, DecodeContext&) {
+        if (!value.IsString()) {
+            detail::Mismatch("a string", value.Describe());
+        }
+        out = value.String();
+    }
+    static void NeedLibraries(TypedEncoder&) {}
+    static void WriteCategory(TypedEncoder& e) { e.out.U8(0x01); }
+    static void WriteAdditionalInfo(TypedEncoder&) {}
+    static void Encode(TypedEncoder& e, const std::string& v, int) {
+        e.out.U8(0x06);
+        e.out.I32(e.NextId());
+        e.out.String(v);
+    }
+};
+
+/// Members of a class-typed record or enum: declared as Class with the type's name and library.
+template <class Self>
+struct ClassTypedCodec {
+    static void NeedLibraries(TypedEncoder& e) { e.EnsureLibrary(Self::Library()); }
+    static void WriteCategory(TypedEncoder& e) { e.out.U8(0x04); }
+    static void WriteAdditionalInfo(TypedEncoder& e) {
+        e.out.String(Self::Name());
+        e.out.I32(e.LibraryId(Self::Library()));
+    }
+    static TypeInfo Type() {
+        return TypeInfo::Class(std::string(Self::Name()), std::string(Self::Library()));
+    }
+};
+
+template <EnumMember E>
+struct Codec<E> : ClassTypedCodec<Codec<E>> {
+    using Underlying = std::underlying_type_t<E>;
+    static constexpr std::string_view Name() { return EnumTraits<E>::typeName; }
+    static constexpr std::string_view Library() { return EnumTraits<E>::library; }
+
+    static const std::shared_ptr<const ClassLayout>& Layout() {
+        static const auto layout = std::make_shared<const ClassLayout>(ClassLayout{
+            std::string(Name()), std::string(Library()), {{"value__", Codec<Underlying>::Type()}}});
+        return layout;
+    }
+    static Value ToValue(const E& v) {
+        return Value::Class(std::make_shared<ClassObject>(
+            Layout(), std::vector<Value>{Codec<Underlying>::ToValue(static_cast<Underlying>(v))},
+            true));
+    }
+    template <class V>
+    static void Decode(const V& value, E& out, DecodeContext& context) {
+        const auto object = detail::ExpectClass(value, Name(), Library(), context);
+        const auto underlying = object.Find("value__");
+        if (!underlying) {
+            throw FormatError(std::string(Name()) + " has no member 'value__'");
+        }
+        const auto raw = underlying->Primitive();
+        const auto fitted = raw ? FitInteger<Underlying>(raw->type, raw->bits) : std::nullopt;
+        if (!fitted) {
+            throw FormatError("member 'value__' of " + std::string(Name()) +
+                              ": expected an integer that fits " +
+                              std::string(PrimitiveName(Codec<Underlying>::kType)) + ", found " +
+                              underlying->Describe());
+        }
+        out = static_cast<E>(*fitted);
+    }
+    static void Encode(TypedEncoder& e, const E& v, int depth) {
+        detail::CheckDepth(depth);
+        const std::int32_t id = -e.NextId();
+        if (!Library().empty()) {
+            e.EnsureLibrary(Library());
+        }
+        bool full = false;
+        detail::WriteClassRecordStart(e, id, &Layout(), Library(), full);
+        if (full) {
+            e.out.String(Name());
+            e.out.I32(1);
+            e.out.String("value__");
+            Codec<Underlying>::WriteCategory(e);
+            Codec<Underlying>::WriteAdditionalInfo(e);
+            if (!Library().empty()) {
+                e.out.I32(e.LibraryId(Library()));
+            }
+        }
+        Codec<Underlying>::Encode(e, static_cast<Underlying>(v), depth + 1);
+    }
+};
+
+}  // namespace Veltro::SaveSystem::Nrbf

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Rewrites one golden stream with our reader and writer, then asks Mono to read both: the two
+# object graphs, printed canonically, must be identical.
+#   check_roundtrip.sh MONO CHECKER_EXE ROUNDTRIP_EXE GOLDEN_FILE WORK_DIR
+set -euo pipefail
+
+if [ $# -ne 5 ]; then
+  echo "usage: $0 MONO CHECKER_EXE ROUNDTRIP_EXE GOLDEN_FILE WORK_DIR" >&2
+  exit 2
+fi
+mono=$1 checker=$2 roundtrip=$3 golden=$4 work=$5
+
+rm -rf "$work"
+mkdir -p "$work"
+
+# Each step names itself on failure, since set -e alone would end the test without a word.
+"$mono" "$checker" dump "$golden" >"$work/golden.txt" ||
+  { echo "Mono could not read the golden stream $golden" >&2; exit 1; }
+"$roundtrip" "$golden" "$work/rewritten.bin" ||
+  { echo "our reader or writer failed on $golden" >&2; exit 1; }
+"$mono" "$checker" dump "$work/rewritten.bin" >"$work/rewritten.txt" ||
+  { echo "Mono refused our rewrite of $golden ($work/rewritten.bin)" >&2; exit 1; }
+
+if [ ! -s "$work/golden.txt" ]; then
+  echo "the checker printed nothing for $golden" >&2
+  exit 1
+fi
+diff -u --label "Mono reading $golden" --label "Mono reading our rewrite" \
+  "$work/golden.txt" "$work/rewritten.txt" ||
+  { echo "our rewrite of $golden holds a different object graph" >&2; exit 1; }

@@ -1,0 +1,60 @@
+// The whole keyed save and load of the player's stats through the file system: encoding, the
+// temporary file, fsync, rename and the folder sync on the way out; open, read and decode back.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/log.h"
+#include "engine/platform/paths.h"
+#include "game/stats/player_stats.h"
+
+namespace {
+
+class DataFolder {
+public:
+    DataFolder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("munchfire-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path_);
+        Engine::Paths::SetPersistentDataPath(path_);
+    }
+    ~DataFolder() { std::filesystem::remove_all(path_); }
+
+private:
+    std::filesystem::path path_;
+};
+
+void Fill(Game::PlayerStats& stats) {
+    stats.name = "BenchStats";
+    stats.score = 1234;
+    stats.value = 37;
+    stats.inventory[0] = {Game::FoodType::SOLID, 3};
+    stats.inventory[5] = {Game::FoodType::DRINK, 0};
+    stats.inventory[15] = {Game::FoodType::SOLID, 10};
+}
+
+void BM_PlayerStatsSave(benchmark::State& state) {
+    DataFolder folder;
+    Game::PlayerStats stats;
+    Fill(stats);
+    for (auto _ : state)
+        stats.Save();
+}
+BENCHMARK(BM_PlayerStatsSave)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayerStatsLoad(benchmark::State& state) {
+    DataFolder folder;
+    Game::PlayerStats stats;
+    Fill(stats);
+    stats.Save();
+    Engine::Log::SetShowInfo(false);
+    for (auto _ : state) {
+        stats.Load();
+        benchmark::DoNotOptimize(stats.score);
+    }
+}
+BENCHMARK(BM_PlayerStatsLoad)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "game/stats/player_stats.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/platform/log.h"
+#include "game/grid/slot_item.h"
+#include "toolkit/save/save_object.h"
+
+namespace Game {
+
+void PlayerStats::SetValue(std::int32_t newValue) {
+    if (newValue <= 0) {
+        onEmpty.Invoke();
+        newValue = 0;
+    }
+    const auto change = static_cast<std::int32_t>(static_cast<std::uint32_t>(newValue) -
+                                                  static_cast<std::uint32_t>(value));
+    valueChanged.Invoke(change);
+    value = newValue;
+    onValueUpdate.Invoke();
+}
+
+void PlayerStats::ClearInventory() {
+    for (ItemData& entry : inventory)
+        entry.type = FoodType::EMPTY;
+    score = startScore;
+    onScoreUpdate.Invoke();
+    emptySave = true;
+}
+
+void PlayerStats::SetSlot(int i, const SlotItem* item) {
+    if (item == nullptr) {
+        inventory.at(static_cast<std::size_t>(i)).type = FoodType::EMPTY;
+        return;
+    }
+    SetSlot(i, item->type, item->level);
+}
+
+void PlayerStats::SetSlot(int i, FoodType type, std::int32_t level) {
+    ItemData& entry = inventory.at(static_cast<std::size_t>(i));
+    entry.type = type;
+    entry.level = level;
+    onSetSlot.Invoke();
+}
+
+void PlayerStats::InitValue() {
+    std::uint32_t sum = 0;
+    for (const ItemData& entry : inventory) {
+        if (entry.type == FoodType::EMPTY)
+            continue;
+        sum += 1u << (static_cast<std::uint32_t>(entry.level) & 31u);
+    }
+    value = static_cast<std::int32_t>(sum);
+    onValueUpdate.Invoke();
+}
+
+void PlayerStats::SetScore(std::int32_t newScore) {
+    score = newScore;
+    onScoreUpdate.Invoke();
+}
+
+void PlayerStats::Load() {
+    ClearInventory();
+    SaveData data;
+    try {
+        data = SaveObject::Load<SaveData>(name);
+    } catch (const std::exception& error) {
+        // A damaged save must not stop the caller's own step (the grid would lose its slots):
+        // the player keeps the cleared stats.
+        Engine::Log::Error("Player stats \"" + name + "\" could not be loaded: " + error.what());
+        return;
+    }
+    if (data.version != version)
+        return;
+    if (!Accept(data))
+        return;
+    for (const ItemData& entry : inventory) {
+        if (entry.type != FoodType::EMPTY) {
+            emptySave = false;
+            break;
+        }
+    }
+    onScoreUpdate.Invoke();
+}
+
+bool PlayerStats::Accept(const SaveData& data) {
+    // The grid has exactly one slot per entry; a save of another shape cannot be mapped onto it,
+    // so the player starts fresh rather than with a half-restored grid.
+    if (!data.inventory || data.inventory->size() != static_cast<std::size_t>(kInventorySize)) {
+        Engine::Log::Error("Player stats \"" + name + "\" ignored: the saved inventory holds " +
+                           (data.inventory ? std::to_string(data.inventory->size()) : "no") +
+                           " entries instead of " + std::to_string(kInventorySize));
+        return false;
+    }
+    score = data.score;
+    value = data.value;
+    inventory = *data.inventory;
+    // A negative level has no look and no worth; the lowest level is the nearest thing it can be.
+    for (ItemData& entry : inventory) {
+        if (entry.level < 0)
+            entry.level = 0;
+    }
+    return true;
+}
+
+void PlayerStats::Save() {
+    SaveData data;
+    data.score = score;
+    data.value = value;
+    data.inventory = inventory;
+    data.version = version;
+    SaveObject::Save(data, name);
+}
+
+void PlayerStats::GiveSomeItems() {
+    inventory.at(0) = ItemData{FoodType::SOLID, 10};
+}
+
+bool PlayerStats::RunEditorAction(std::string_view action) {
+    if (action == "Clear inventory") {
+        ClearInventory();
+    } else if (action == "Give item") {
+        GiveSomeItems();
+    } else if (action == "Init value") {
+        InitValue();
+    } else if (action == "Load") {
+        Load();
+    } else if (action == "Save") {
+        Save();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void PlayerStats::LoadFields(const nlohmann::json& fields) {
+    startScore = fields.value("startScore", startScore);
+    version = fields.value("version", version);
+}
+
+}  // namespace Game

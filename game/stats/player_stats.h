@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/data_asset.h"
+#include "engine/core/event.h"
+#include "game/grid/food_type.h"
+#include "toolkit/save/nrbf_record_traits.h"
+
+namespace Game {
+
+class SlotItem;
+
+/// The player's economy and the merge grid's contents: money (`score`), the energy of the current
+/// arena run (`value`) and the sixteen-entry inventory that mirrors the grid's slots. One shared
+/// asset, saved under its own name.
+class PlayerStats : public Engine::DataAsset {
+public:
+    static constexpr int kInventorySize = 16;
+
+    /// One inventory entry; `level` means nothing while `type` is EMPTY.
+    struct ItemData {
+        FoodType type = FoodType::EMPTY;
+        std::int32_t level = 0;
+        bool operator==(const ItemData&) const = default;
+
+        static constexpr std::string_view kNrbfTypeName = "Game.PlayerStats+ItemData";
+        static constexpr auto NrbfMembers() {
+            namespace Nrbf = Veltro::SaveSystem::Nrbf;
+            return std::make_tuple(Nrbf::Field("type", &ItemData::type),
+                                   Nrbf::Field("level", &ItemData::level));
+        }
+    };
+
+    /// The record of the stats' save file.
+    struct SaveData {
+        std::int32_t score = 0;
+        std::int32_t value = 0;
+        /// None when the file holds no inventory at all.
+        std::optional<std::vector<ItemData>> inventory;
+        std::int32_t version = 0;
+
+        static constexpr std::string_view kNrbfTypeName = "Game.PlayerStats+SaveData";
+        static constexpr auto NrbfMembers() {
+            namespace Nrbf = Veltro::SaveSystem::Nrbf;
+            return std::make_tuple(Nrbf::Field("score", &SaveData::score),
+                                   Nrbf::Field("value", &SaveData::value),
+                                   Nrbf::Field("inventory", &SaveData::inventory),
+                                   Nrbf::Field("version", &SaveData::version));
+        }
+    };
+
+    std::int32_t startScore = 1000;
+    std::int32_t score = 0;
+    std::int32_t value = 0;
+    std::vector<ItemData> inventory = std::vector<ItemData>(kInventorySize);
+    Engine::Event onValueUpdate;
+    Engine::Event onScoreUpdate;
+    Engine::Event onEmpty;
+    Engine::Event onSetSlot;
+    Engine::Event onMerge;
+    /// Told the change of energy (new minus old) on every SetValue.
+    Engine::CallbackList<std::int32_t> valueChanged;
+    std::int32_t version = 0;
+    bool emptySave = false;
+
+    PlayerStats() { name = "NewPlayerStats"; }
+
+    /// Stores the energy and announces it. A non-positive value raises onEmpty first (while
+    /// `value` still holds the old energy) and is stored as 0.
+    void SetValue(std::int32_t newValue);
+    void ClearInventory();
+    /// Writes an item's kind and level into entry `i`; with no item the entry only turns EMPTY.
+    /// Throws std::out_of_range for an index outside the inventory.
+    void SetSlot(int i, const SlotItem* item);
+    void SetSlot(int i, FoodType type, std::int32_t level);
+    /// Recomputes the energy as the grid's worth: 2^level for every item, the shift taken
+    /// modulo 32 and the sum wrapping as 32-bit integers do.
+    void InitValue();
+    bool GetValue() const { return value > 0; }
+    void SetScore(std::int32_t newScore);
+    /// Starts cleared, then takes the saved stats when the save matches this version. A damaged
+    /// or unusable save is logged and leaves the cleared stats.
+    void Load();
+    void Save();
+
+    /// The actions offered in the editor: "Clear inventory", "Give item", "Init value", "Load",
+    /// "Save". Returns false for an unknown action.
+    bool RunEditorAction(std::string_view action);
+
+    void LoadFields(const nlohmann::json& fields) override;
+
+private:
+    void GiveSomeItems();
+    /// Takes the saved stats, or returns false when the record cannot be held by the game.
+    bool Accept(const SaveData& data);
+};
+
+}  // namespace Game

@@ -1,0 +1,25 @@
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+    try {
+        const App::Options options =
+            App::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.help) {
+            std::cout << App::UsageText();
+            return 0;
+        }
+        return App::RunApplication(options, std::cout);
+    } catch (const App::UsageError& error) {
+        std::cerr << "munchfire: " << error.what() << '\n' << App::UsageText();
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "munchfire: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,113 @@
+#include "game/grid/grid_spacer.h"
+
+#include <stdexcept>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/template.h"
+#include "game/grid/slot_detector.h"
+#include "game/grid/slot_item.h"
+#include "game/stats/player_stats.h"
+
+namespace Game {
+
+void GridSpacer::OnCreate() {
+    stats->Load();
+    GetSlots();
+}
+
+void GridSpacer::SetPositions() {
+    if (columns < 1)
+        throw std::invalid_argument("GridSpacer: columns must be at least 1");
+    for (std::size_t i = 0; i < slotList.size(); ++i) {
+        const auto c = static_cast<float>(static_cast<std::int32_t>(i) % columns);
+        const auto r = static_cast<float>(static_cast<std::int32_t>(i) / columns);
+        Engine::Transform& slot = slotList[i].Get();
+        slot.LocalPosition(
+            glm::vec3(scaling * (spacing.x * c), spacing.y * scaling, scaling * (spacing.z * r)));
+        slot.LocalScale(glm::vec3(scaling));
+    }
+}
+
+SlotDetector* GridSpacer::FirstActiveDetector(std::size_t slot) const {
+    return slotList.at(slot)->Object().GetComponentInChildren<SlotDetector>();
+}
+
+void GridSpacer::GetSlots() {
+    detectorList.clear();
+    for (std::size_t i = 0; i < slotList.size(); ++i) {
+        if (SlotDetector* detector = FirstActiveDetector(i)) {
+            detector->slotIndex = static_cast<std::int32_t>(i);
+            detector->grid = Engine::Ref<GridSpacer>(*this);
+            detectorList.emplace_back(*detector);
+        }
+    }
+}
+
+void GridSpacer::SlotsFromInventory() {
+    for (std::size_t i = 0; i < detectorList.size(); ++i) {
+        SlotDetector* detector = FirstActiveDetector(i);
+        if (detector == nullptr)
+            continue;
+        const PlayerStats::ItemData& entry = stats->inventory.at(i);
+        SlotItem* item = SpawnItem(entry.type, entry.level);
+        detector->SetSlotItem(item);
+        if (item != nullptr)
+            item->GetTransform().LocalScale(glm::vec3(1.0f));
+    }
+}
+
+SlotItem* GridSpacer::SpawnItem(FoodType type, std::int32_t level) {
+    if (type == FoodType::EMPTY)
+        return nullptr;
+    const Engine::Template* source = type == FoodType::SOLID ? foodPrefab : drinkPrefab;
+    if (source == nullptr)
+        throw Engine::MissingReferenceError("GridSpacer: no item template set");
+    Engine::SceneObject& clone = Scene().Clone(*source);
+    SlotItem* item = clone.GetComponent<SlotItem>();
+    if (item == nullptr) {
+        throw Engine::MissingReferenceError("GridSpacer: template " + source->Name() +
+                                            " has no SlotItem on its root");
+    }
+    item->SetLevel(level);
+    return item;
+}
+
+void GridSpacer::Buy(FoodType type) {
+    if (stats->score < price) {
+        onNoMoney.Invoke();
+        return;
+    }
+    // The free slot is looked for before the money is taken, so a full grid costs nothing.
+    SlotDetector* freeSlot = nullptr;
+    for (const auto& detector : detectorList) {
+        if (detector->IsEmpty()) {
+            freeSlot = &detector.Get();
+            break;
+        }
+    }
+    if (freeSlot == nullptr) {
+        onNoSpace.Invoke();
+        return;
+    }
+    stats->score = static_cast<std::int32_t>(static_cast<std::uint32_t>(stats->score) -
+                                             static_cast<std::uint32_t>(price));
+    stats->onScoreUpdate.Invoke();
+    freeSlot->SetSlotItem(SpawnItem(type, 0));
+    onPurchase.Invoke();
+}
+
+bool GridSpacer::RunEditorCommand(std::string_view command) {
+    if (command == "GetSlots") {
+        GetSlots();
+    } else if (command == "BuyFood") {
+        BuyFood();
+    } else if (command == "BuyDrink") {
+        BuyDrink();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Game

@@ -1,0 +1,82 @@
+#include "game/grid/slot_grabber.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "game/grid/slot_detector.h"
+#include "game/grid/slot_item.h"
+
+namespace Game {
+
+namespace {
+
+constexpr const char* kDragTag = "drag";
+
+SlotDetector* DetectorHit(const std::optional<Engine::RayHit>& hit) {
+    if (!hit || !hit->object || !hit->object->CompareTag(kDragTag))
+        return nullptr;
+    return hit->object->GetComponent<SlotDetector>();
+}
+
+bool HitsDragTag(const std::optional<Engine::RayHit>& hit) {
+    return hit && hit->object && hit->object->CompareTag(kDragTag);
+}
+
+}  // namespace
+
+void SlotGrabber::OnUpdate() {
+    cam = Engine::Camera::Main();
+    if (!cam)
+        return;
+    Engine::Input& input = Engine::Input::Of(World());
+    if (input.GetMouseButtonDown(0) && !selected)
+        Press();
+    if (input.GetMouseButtonUp(0) && selected)
+        Release();
+    if (selected)
+        Follow();
+}
+
+std::optional<Engine::RayHit> SlotGrabber::CastRay() const {
+    const glm::vec2 pointer = Engine::Input::Of(World()).MousePosition();
+    const glm::vec3 farPoint = cam->ScreenToWorld({pointer, cam->FarClipPlane()});
+    const glm::vec3 nearPoint = cam->ScreenToWorld({pointer, cam->NearClipPlane()});
+    return Engine::Physics::RayCast(nearPoint, farPoint - nearPoint);
+}
+
+void SlotGrabber::Press() {
+    if (SlotDetector* detector = DetectorHit(CastRay())) {
+        if (SlotItem* item = detector->GetSlotItem()) {
+            selected = Engine::Ref<SlotItem>(*item);
+            selectedY = item->GetTransform().Position().y;
+        }
+    }
+}
+
+void SlotGrabber::Release() {
+    const std::optional<Engine::RayHit> hit = CastRay();
+    SlotItem& item = selected.Get();
+    if (!HitsDragTag(hit)) {
+        if (SlotDetector* home = item.slot.TryGet())
+            home->SetSlotItem(&item);
+        selected.Reset();
+        return;
+    }
+    // A "drag" collider without a slot keeps the item in hand until a later release.
+    if (SlotDetector* detector = DetectorHit(hit)) {
+        detector->SetSlotItem(&item);
+        selected.Reset();
+    }
+}
+
+void SlotGrabber::Follow() {
+    Engine::Transform& held = selected->GetTransform();
+    const glm::vec3 screen = cam->WorldToScreen(held.Position());
+    const glm::vec2 pointer = Engine::Input::Of(World()).MousePosition();
+    const glm::vec3 world = cam->ScreenToWorld({pointer, screen.z});
+    held.Position({world.x, selectedY + pickHeight, world.z});
+}
+
+}  // namespace Game

@@ -17,3 +17,8 @@ endif()
 add_library(munchfire_bullet INTERFACE)
 target_include_directories(munchfire_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(munchfire_bullet INTERFACE ${BULLET_LIBRARIES})
+
+# stb's single-header libraries, compiled once (engine/render/stb_impl.cpp) and included as
+# system headers so that their code is not held to our warnings.
+add_library(munchfire_stb INTERFACE)
+target_include_directories(munchfire_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})

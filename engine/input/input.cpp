@@ -35,6 +35,11 @@ Input& Input::Current() {
 }
 
 void Input::BeginFrame(const InputState& state) {
+    // A consumed press ends with the frame of its release; the next frame reads freely again.
+    for (std::size_t i = 0; i < consumed_.size(); ++i) {
+        if (!state_.pointer.buttons[i].held)
+            consumed_[i] = false;
+    }
     InputState next = state;
     ApplyEdges(state_.pointer.buttons, next.pointer.buttons);
     ApplyEdges(state_.keys, next.keys);
@@ -55,16 +60,23 @@ void Input::NextFrame() {
     }
 }
 
+void Input::ConsumePointer() {
+    for (std::size_t i = 0; i < consumed_.size(); ++i) {
+        if (Held(state_.pointer.buttons[i]))
+            consumed_[i] = true;
+    }
+}
+
 bool Input::GetMouseButtonDown(std::size_t button) const {
-    return Down(state_.pointer.buttons.at(button));
+    return !consumed_.at(button) && Down(state_.pointer.buttons.at(button));
 }
 
 bool Input::GetMouseButton(std::size_t button) const {
-    return Held(state_.pointer.buttons.at(button));
+    return !consumed_.at(button) && Held(state_.pointer.buttons.at(button));
 }
 
 bool Input::GetMouseButtonUp(std::size_t button) const {
-    return Up(state_.pointer.buttons.at(button));
+    return !consumed_.at(button) && Up(state_.pointer.buttons.at(button));
 }
 
 const ButtonState& Input::KeyEdge(Key key) const {

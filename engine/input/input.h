@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 
@@ -39,6 +40,18 @@ public:
     /// The source polled by NextFrame when nothing is queued; not owned (nullptr: none).
     void SetSource(InputSource* source) { source_ = source; }
 
+    /// Hides the pointer buttons that are down now from the world's reads (GetMouseButtonDown,
+    /// GetMouseButton, GetMouseButtonUp) for the rest of their press, up to and including the
+    /// frame of their release: the interface calls it when a press lands on one of its elements.
+    void ConsumePointer();
+    /// True while `button`'s current press was consumed. Throws std::out_of_range for a bad index.
+    bool PointerConsumed(std::size_t button) const { return consumed_.at(button); }
+    /// The button as the devices reported it, consumed or not (the interface reads this one).
+    /// Throws std::out_of_range for a bad index.
+    const ButtonState& RawMouseButton(std::size_t button) const {
+        return state_.pointer.buttons.at(button);
+    }
+
     /// The pointer button went down this frame. Throws std::out_of_range for a bad index.
     bool GetMouseButtonDown(std::size_t button) const;
     /// Down at the end of this frame or at some moment during it (a tap within one frame counts).
@@ -70,6 +83,7 @@ private:
     const ButtonState& PadEdge(GamepadButton button) const;
 
     InputState state_;
+    std::array<bool, kPointerButtonCount> consumed_{};
     std::optional<InputState> queued_;
     InputSource* source_ = nullptr;
 };

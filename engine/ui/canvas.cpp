@@ -1,0 +1,53 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+
+namespace Engine {
+
+namespace {
+
+// Enabled canvases of every world, in the order they were enabled. Refs turn false when a world
+// ends, so entries of a finished world are dropped on the next query instead of dangling.
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> canvases;
+    return canvases;
+}
+
+}  // namespace
+
+float Canvas::ScaleFactor(glm::ivec2 drawablePixels) const {
+    if (drawablePixels.x <= 0 || drawablePixels.y <= 0)
+        return 1.0f;
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float byWidth = std::log(static_cast<float>(drawablePixels.x) / kDesignSize.x);
+    const float byHeight = std::log(static_cast<float>(drawablePixels.y) / kDesignSize.y);
+    return std::exp(byWidth + (byHeight - byWidth) * match);
+}
+
+std::vector<Canvas*> Canvas::Live(const Engine::World& world) {
+    auto& registry = Registry();
+    std::erase_if(registry, [](const Ref<Canvas>& canvas) { return !canvas; });
+    std::vector<Canvas*> live;
+    for (const Ref<Canvas>& canvas : registry) {
+        if (&canvas->World() == &world && canvas->IsActiveAndEnabled())
+            live.push_back(canvas.TryGet());
+    }
+    std::stable_sort(live.begin(), live.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return live;
+}
+
+void Canvas::OnEnabled() {
+    Registry().push_back(Ref<Canvas>(*this));
+}
+
+void Canvas::OnDisabled() {
+    auto& registry = Registry();
+    const Ref<Canvas> self(*this);
+    std::erase_if(registry, [&](const Ref<Canvas>& canvas) { return canvas == self; });
+}
+
+}  // namespace Engine

@@ -1,0 +1,105 @@
+#include "game/characters/characters.h"
+
+#include "engine/core/process_state.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/physics/body.h"
+#include "game/characters/character_motion.h"
+#include "game/characters/input_interface.h"
+
+namespace Game {
+
+namespace {
+
+constexpr double kIdleLength = 0.01;
+
+void RememberPlayer(Characters& player) {
+    Characters::playerInstance = Engine::Ref<Characters>(player);
+    Engine::ProcessState::Register("Game.Characters.playerInstance",
+                                   [] { Characters::playerInstance.Reset(); });
+}
+
+}  // namespace
+
+void Characters::OnCreate() {
+    myTransform = Engine::Ref<Engine::Transform>(GetTransform());
+    if (auto* body = Object().GetComponent<Engine::Body>())
+        rb = Engine::Ref<Engine::Body>(*body);
+    input = Object().GetComponent<InputInterface>();
+    if (auto* component = dynamic_cast<Engine::Component*>(input))
+        inputComponent_ = Engine::Ref<Engine::Component>(*component);
+    if (!isEnemy)
+        RememberPlayer(*this);
+    onStateChange.Invoke();
+}
+
+void Characters::OnUpdate() {
+    const glm::vec2 d = Source().GetDirection();
+    dir = glm::vec3(d.x, 0.0f, d.y);
+}
+
+void Characters::OnPhysicsStep() {
+    const float seconds = World().Time().DeltaTime();
+    Move(seconds);
+    Turn(seconds);
+    CheckState();
+}
+
+void Characters::OnDisabled() {
+    // Also runs while the world tears down, when the body may already be gone.
+    if (Engine::Body* body = rb.TryGet())
+        body->Velocity(glm::vec3(0.0f));
+    ChangeState(State::IDLE);
+}
+
+void Characters::Move(float seconds) {
+    targetVelocity = dir * speed;
+    velocity = CharacterMotion::Smooth(velocity, targetVelocity, seconds, acceleration);
+    Rigidbody().Velocity(velocity);
+}
+
+void Characters::Turn(float seconds) {
+    Engine::Transform& self = *myTransform;
+    const glm::quat current = self.Rotation();
+    const glm::vec3 look = CharacterMotion::LookDirection(self.Forward(), facingTarget);
+    const glm::quat goal = CharacterMotion::LookRotation(look, current);
+    self.Rotation(CharacterMotion::Nlerp(current, goal, turn * seconds));
+}
+
+void Characters::CheckState() {
+    // The threshold is a double and the length is compared in double precision: a float
+    // length equal to 0.01f (just below 0.01) still counts as standing still.
+    const double length = glm::length(glm::dvec3(dir));
+    ChangeState(length < kIdleLength ? State::IDLE : MovingState());
+}
+
+Characters::State Characters::MovingState() const {
+    if (isEnemy)
+        return State::WALK;
+    const float facing =
+        glm::dot(CharacterMotion::Normalized(dir), CharacterMotion::Normalized(facingTarget));
+    return facing < 0.0f ? State::BACK : State::RUN;
+}
+
+void Characters::ChangeState(State next) {
+    if (next == state)
+        return;
+    state = next;
+    onStateChange.Invoke();
+}
+
+InputInterface& Characters::Source() const {
+    if (input == nullptr || !inputComponent_)
+        throw Engine::MissingReferenceError("Characters: no InputInterface on \"" +
+                                            Object().Name() + "\"");
+    return *input;
+}
+
+Engine::Body& Characters::Rigidbody() const {
+    if (!rb)
+        throw Engine::MissingReferenceError("Characters: no Body on \"" + Object().Name() + "\"");
+    return *rb;
+}
+
+}  // namespace Game

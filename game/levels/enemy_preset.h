@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/data_asset.h"
+#include "engine/core/template.h"
+
+namespace Game {
+
+/// One kind of enemy: its look, size, toughness, the damage it drains from the player, the money
+/// a kill pays and its speed. Shared by every enemy made from it and by every level that lists it.
+class EnemyPreset : public Engine::DataAsset {
+public:
+    /// The enemy's skin, by name; the renderer puts it into the enemy's own material.
+    std::string texture;
+    float scale = 1.0f;
+    std::int32_t hp = 3;
+    std::int32_t damage = 10;
+    std::int32_t drop = 5;
+    float speed = 2.0f;
+    /// Position in the level's list, written by LevelSettings::NextEnemy.
+    std::int32_t index = 0;
+
+    /// Tints for the body and its details until textures are drawn.
+    glm::vec4 color{1.0f};
+    glm::vec4 accentColor{1.0f};
+
+    /// The template that the enemy is cloned from, by name; empty when the spawner's own serves.
+    std::string templateName;
+    /// Set from `templateName` by ResolveTemplate (or by a test); nullptr until then.
+    const Engine::Template* enemyTemplate = nullptr;
+
+    /// Looks `templateName` up in the application's templates. Throws MissingTemplateError when a
+    /// name is set that the registry does not hold.
+    void ResolveTemplate(const Engine::TemplateRegistry& templates);
+
+    void LoadFields(const nlohmann::json& fields) override;
+};
+
+}  // namespace Game

@@ -1,0 +1,133 @@
+#include "game/levels/level_settings.h"
+
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "engine/core/ref.h"
+#include "engine/platform/log.h"
+#include "game/levels/enemy_preset.h"
+#include "game/stats/player_stats.h"
+#include "toolkit/save/atomic_file.h"
+#include "toolkit/save/save_object.h"
+
+namespace Game {
+
+void LevelSettings::Load() {
+    level = 0;
+    enemyIndex = 0;
+    SaveData data;
+    try {
+        data = SaveObject::Load<SaveData>(kSaveKey);
+    } catch (const std::exception& error) {
+        // The spawner and the level display load from their first-frame steps; a damaged save
+        // must not end those. The player restarts at the first level.
+        Engine::Log::Error(std::string("Level progress \"") + kSaveKey +
+                           "\" could not be loaded: " + error.what());
+        return;
+    }
+    if (data.version == Stats().version)
+        level = Bound(data.level);
+    onLevel.Invoke();
+}
+
+void LevelSettings::Save() {
+    SaveData data;
+    data.level = level;
+    data.version = Stats().version;
+    SaveObject::Save(data, kSaveKey);
+}
+
+void LevelSettings::NextLevel() {
+    if (levelList.empty())
+        throw std::out_of_range("LevelSettings \"" + name + "\": the level list is empty");
+    level = Bound(static_cast<std::int64_t>(level) + 1);
+    try {
+        Save();
+    } catch (const Veltro::SaveSystem::SaveFileError& error) {
+        // The run is over and cleared either way; the next advance writes the progress again.
+        Engine::Log::Error(std::string("Level progress \"") + kSaveKey +
+                           "\" could not be saved: " + error.what());
+    }
+    onLevel.Invoke();
+}
+
+const LevelSettings::Level& LevelSettings::GetLevel() const {
+    if (level < 0 || static_cast<std::size_t>(level) >= levelList.size()) {
+        throw std::out_of_range("LevelSettings \"" + name + "\": no level " +
+                                std::to_string(level) + " in a list of " +
+                                std::to_string(levelList.size()));
+    }
+    return levelList[static_cast<std::size_t>(level)];
+}
+
+EnemyPreset* LevelSettings::NextEnemy() {
+    const std::vector<EnemyPreset*>& presets = GetLevel().presetList;
+    if (static_cast<std::int64_t>(enemyIndex) >= static_cast<std::int64_t>(presets.size()))
+        return nullptr;
+    EnemyPreset* preset = presets.at(static_cast<std::size_t>(enemyIndex));
+    if (preset == nullptr)
+        throw Engine::MissingReferenceError("LevelSettings \"" + name + "\": level " +
+                                            std::to_string(level) + " has no preset at " +
+                                            std::to_string(enemyIndex));
+    preset->index = enemyIndex;
+    ++enemyIndex;
+    return preset;
+}
+
+bool LevelSettings::RunEditorAction(std::string_view action) {
+    if (action == "Load") {
+        Load();
+    } else if (action == "Save") {
+        Save();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+PlayerStats& LevelSettings::Stats() const {
+    if (stats == nullptr)
+        throw Engine::MissingReferenceError("LevelSettings \"" + name + "\": no stats are set");
+    return *stats;
+}
+
+std::int32_t LevelSettings::Bound(std::int64_t saved) const {
+    const auto count = static_cast<std::int64_t>(levelList.size());
+    if (count == 0)
+        return 0;
+    return static_cast<std::int32_t>(((saved % count) + count) % count);
+}
+
+void LevelSettings::LoadFields(const nlohmann::json& fields) {
+    if (fields.contains("levelList"))
+        ReadLevelNames(fields.at("levelList"));
+    statsName_ = fields.value("stats", statsName_);
+    fromFile_ = true;
+}
+
+void LevelSettings::ReadLevelNames(const nlohmann::json& list) {
+    if (!list.is_array())
+        throw Engine::AssetError("level settings \"" + name + "\": \"levelList\" must be an array");
+    presetNames_.clear();
+    for (const nlohmann::json& entry : list) {
+        presetNames_.push_back(entry.at("presetList").get<std::vector<std::string>>());
+    }
+}
+
+void LevelSettings::Resolve(Engine::AssetRegistry& registry) {
+    if (!fromFile_)
+        return;
+    std::vector<Level> resolved;
+    for (const std::vector<std::string>& names : presetNames_) {
+        Level& entry = resolved.emplace_back();
+        for (const std::string& presetName : names)
+            entry.presetList.push_back(&registry.Get<EnemyPreset>(presetName));
+    }
+    stats = statsName_.empty() ? nullptr : &registry.Get<PlayerStats>(statsName_);
+    levelList = std::move(resolved);
+}
+
+}  // namespace Game

@@ -9,6 +9,8 @@
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
 #include "engine/platform/paths.h"
+#include "game/levels/enemy_preset.h"
+#include "game/levels/level_settings.h"
 #include "game/stats/player_stats.h"
 
 namespace App {
@@ -31,6 +33,14 @@ std::filesystem::path DataFolder(const Options& options) {
 
 void RegisterAssetKinds(Engine::AssetRegistry& assets) {
     assets.RegisterKind<Game::PlayerStats>("PlayerStats");
+    assets.RegisterKind<Game::EnemyPreset>("EnemyPreset");
+    assets.RegisterKind<Game::LevelSettings>("LevelSettings");
+}
+
+// The level assets name the player's stats, so they come after the main folder.
+void LoadAssets(Engine::AssetRegistry& assets, const std::filesystem::path& folder) {
+    assets.LoadFolder(folder);
+    assets.LoadFolder(folder / "levels");
 }
 
 }  // namespace
@@ -43,8 +53,9 @@ int RunApplication(const Options& options, std::ostream& summary) {
 
     Engine::AssetRegistry assets;
     RegisterAssetKinds(assets);
-    assets.LoadFolder(AssetFolder(options));
+    LoadAssets(assets, AssetFolder(options));
     Game::PlayerStats& stats = assets.Get<Game::PlayerStats>("PlayerStats");
+    Game::LevelSettings& levels = assets.Get<Game::LevelSettings>("LevelSettings");
 
     if (!options.headless) {
         Engine::Log::Warning("this build has no window yet; running headless");
@@ -52,13 +63,14 @@ int RunApplication(const Options& options, std::ostream& summary) {
     Engine::World world(options.seed);
     world.StartScene(world.CreateScene("Game"));
     stats.Load();
+    levels.Load();
 
     const double frame = options.fixedDt.value_or(kDefaultFrame);
     const std::int64_t frames = options.frames.value_or(600);
     for (std::int64_t i = 0; i < frames; ++i)
         world.Tick(static_cast<float>(frame));
 
-    summary << "frames=" << frames << " money=" << stats.score << '\n';
+    summary << "frames=" << frames << " level=" << levels.level << " money=" << stats.score << '\n';
     const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
     std::cerr << "ran " << frames << " frames in " << elapsed.count() << " s\n";
     return 0;

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/stats/player_stats.h"
 #include "toolkit/save/nrbf_reader.h"
 #include "toolkit/save/nrbf_record.h"
 #include "toolkit/save/nrbf_writer.h"
@@ -13,44 +14,9 @@
 namespace {
 
 namespace Nrbf = Veltro::SaveSystem::Nrbf;
-
-enum class FoodType : std::int32_t { EMPTY = 0, SOLID = 1, DRINK = 2 };
-
-struct ItemData {
-    FoodType type = FoodType::EMPTY;
-    std::int32_t level = 0;
-
-    static constexpr std::string_view kNrbfTypeName = "Game.PlayerStats+ItemData";
-    static constexpr auto NrbfMembers() {
-        return std::make_tuple(Nrbf::Field("type", &ItemData::type),
-                               Nrbf::Field("level", &ItemData::level));
-    }
-};
-
-struct StatsSave {
-    std::int32_t score = 0;
-    std::int32_t value = 0;
-    std::optional<std::vector<ItemData>> inventory;
-    std::int32_t version = 0;
-
-    static constexpr std::string_view kNrbfTypeName = "Game.PlayerStats+SaveData";
-    static constexpr auto NrbfMembers() {
-        return std::make_tuple(Nrbf::Field("score", &StatsSave::score),
-                               Nrbf::Field("value", &StatsSave::value),
-                               Nrbf::Field("inventory", &StatsSave::inventory),
-                               Nrbf::Field("version", &StatsSave::version));
-    }
-};
-
-}  // namespace
-
-template <>
-struct Veltro::SaveSystem::Nrbf::EnumTraits<FoodType> {
-    static constexpr std::string_view typeName = "Game.SlotItem+FoodType";
-    static constexpr std::string_view library = kGameLibrary;
-};
-
-namespace {
+using Game::FoodType;
+using ItemData = Game::PlayerStats::ItemData;
+using StatsSave = Game::PlayerStats::SaveData;
 
 StatsSave SixteenEntries() {
     StatsSave stats{1234, 37, std::vector<ItemData>(16), 2};

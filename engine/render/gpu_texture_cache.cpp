@@ -1,0 +1,68 @@
+#include "engine/render/gpu_texture_cache.h"
+
+#include <string>
+
+#include "engine/platform/log.h"
+
+namespace Engine {
+
+GpuTextureCache::GpuTextureCache() {
+    Image white(1, 1);
+    glGenTextures(1, &white_);
+    Upload(white_, white);
+}
+
+GpuTextureCache::~GpuTextureCache() {
+    glDeleteTextures(1, &white_);
+    for (auto& [address, entry] : entries_)
+        glDeleteTextures(1, &entry.texture);
+}
+
+bool GpuTextureCache::Usable(const Image& image) {
+    return image.width > 0 && image.height > 0 &&
+           image.pixels.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+}
+
+GLuint GpuTextureCache::Get(const std::shared_ptr<const Image>& image) {
+    if (!image)
+        return white_;
+    Entry& entry = entries_[image.get()];
+    const bool same = !entry.source.expired() && entry.source.lock() == image;
+    if (!same || entry.version != image->version) {
+        entry.source = image;
+        entry.version = image->version;
+        entry.usable = Usable(*image);
+        if (!entry.usable) {
+            Log::Error("Renderer: an image of " + std::to_string(image->width) + " x " +
+                       std::to_string(image->height) +
+                       " pixels does not hold that many pixels; drawn white");
+        } else {
+            if (entry.texture == 0)
+                glGenTextures(1, &entry.texture);
+            Upload(entry.texture, *image);
+        }
+    }
+    return entry.usable ? entry.texture : white_;
+}
+
+void GpuTextureCache::Upload(GLuint texture, const Image& image) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+void GpuTextureCache::Sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace Engine

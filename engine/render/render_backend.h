@@ -1,0 +1,28 @@
+#pragma once
+
+// Internal to the renderer: the OpenGL side of RenderSystem.
+#include <glm/glm.hpp>
+
+#include "engine/render/frame_target.h"
+#include "engine/render/gpu_mesh_cache.h"
+#include "engine/render/gpu_texture_cache.h"
+#include "engine/render/scene_pass.h"
+#include "engine/render/sky_pass.h"
+#include "engine/render/ui_pass.h"
+
+namespace Engine {
+
+class RenderBackend {
+public:
+    /// Builds every program at once, so a driver that cannot run them fails at start-up.
+    RenderBackend() = default;
+
+    FrameTarget target;
+    GpuMeshCache meshes;
+    GpuTextureCache textures;
+    SkyPass sky;
+    ScenePass scene;
+    UiPass ui;
+};
+
+}  // namespace Engine

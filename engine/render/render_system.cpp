@@ -1,0 +1,92 @@
+#include "engine/render/render_system.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/camera/camera.h"
+#include "engine/core/world.h"
+#include "engine/platform/log.h"
+#include "engine/render/directional_light.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/window.h"
+#include "engine/ui/ui_draw_source.h"
+
+namespace Engine {
+
+namespace {
+
+// Frames between sweeps of the GPU copies of meshes and images that are gone.
+constexpr std::uint64_t kSweepInterval = 120;
+
+SceneLighting Lighting(const glm::vec3& ambient) {
+    SceneLighting lighting;
+    lighting.ambient = ambient;
+    if (Ref<DirectionalLight> light = DirectionalLight::Main()) {
+        lighting.direction = light->Direction();
+        lighting.color = light->color * light->intensity;
+    }
+    return lighting;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine::Window& window) : window_(window) {
+    window_.MakeCurrent();
+    backend_ = std::make_unique<RenderBackend>();
+}
+
+RenderSystem::~RenderSystem() {
+    window_.MakeCurrent();
+    backend_.reset();
+}
+
+void RenderSystem::DrawFrame() {
+    const glm::ivec2 size = window_.NoticeResize();
+    if (size.x <= 0 || size.y <= 0)
+        return;  // minimised: nothing to draw into
+    backend_->target.Bind(size);
+    Camera* camera = Camera::Main().TryGet();
+    if (camera && &camera->World() == &World()) {
+        camera->ViewportSize(size);
+        const SceneView view{camera->ViewMatrix(), camera->ProjectionMatrix()};
+        backend_->sky.Draw(sky, view.projection * view.view);
+        // Clearing obeys the depth mask, which the sky pass leaves off.
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        backend_->scene.Draw(World(), view, Lighting(ambientColor), backend_->meshes,
+                             backend_->textures);
+    } else {
+        if (!warnedNoCamera_)
+            Log::Warning("RenderSystem: no camera is enabled; only the interface is drawn");
+        warnedNoCamera_ = true;
+        glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    DrawInterface(size);
+    backend_->target.Present();
+    window_.Swap();
+    if (++frames_ % kSweepInterval == 0) {
+        backend_->meshes.Sweep();
+        backend_->textures.Sweep();
+    }
+}
+
+void RenderSystem::DrawInterface(glm::ivec2 size) {
+    UiDrawSource* source = World().GetSystem<UiDrawSource>();
+    if (!source)
+        return;
+    // A failing interface must not take the 3D view down with it.
+    try {
+        backend_->ui.Draw(source->BuildDrawList(size), size, backend_->textures);
+    } catch (const std::exception& error) {
+        Log::Error(std::string("RenderSystem: the interface was not drawn: ") + error.what());
+    }
+}
+
+Image RenderSystem::CaptureFrame() const {
+    window_.MakeCurrent();
+    return backend_->target.Read();
+}
+
+}  // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/world_system.h"
+#include "engine/render/image.h"
+#include "engine/render/sky_gradient.h"
+
+namespace Engine {
+
+class Window;
+class RenderBackend;
+
+/// Draws the world at the end of every frame into a Window: the sky, the mesh renderers seen
+/// from Camera::Main() (lit by the first DirectionalLight and the ambient colour), then the
+/// interface quads of the world's UiDrawSource system. Keeps the camera's viewport equal to the
+/// window's drawable size. The window must outlive this system.
+class RenderSystem : public WorldSystem {
+public:
+    /// Throws RenderError when the renderer's shaders do not build on this driver.
+    explicit RenderSystem(Engine::Window& window);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    SkyGradient sky;
+    glm::vec3 ambientColor{0.4f, 0.4f, 0.45f};
+
+    void OnFrameEnd() override { DrawFrame(); }
+    /// Draws and shows one frame of the world as it is now.
+    void DrawFrame();
+    /// The last frame drawn, row 0 at the bottom. Throws std::logic_error before the first.
+    Image CaptureFrame() const;
+    std::uint64_t FramesDrawn() const { return frames_; }
+    Engine::Window& TargetWindow() const { return window_; }
+
+private:
+    void DrawInterface(glm::ivec2 size);
+
+    Engine::Window& window_;
+    std::unique_ptr<RenderBackend> backend_;
+    std::uint64_t frames_ = 0;
+    bool warnedNoCamera_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,75 @@
+#pragma once
+
+// Internal to the renderer.
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/gl_program.h"
+#include "engine/render/gpu_mesh_cache.h"
+#include "engine/render/gpu_texture_cache.h"
+#include "engine/render/material.h"
+
+namespace Engine {
+
+class MeshRenderer;
+class World;
+
+struct SceneLighting {
+    /// The direction the light travels (unit length), and its colour times its intensity.
+    glm::vec3 direction{0.0f, -1.0f, 0.0f};
+    glm::vec3 color{0.0f};
+    glm::vec3 ambient{0.4f};
+};
+
+struct SceneView {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+};
+
+/// Draws the world's mesh renderers: the opaque ones in the order they were enabled, then the
+/// transparent ones from the farthest to the nearest.
+class ScenePass {
+public:
+    ScenePass();
+    ~ScenePass();
+    ScenePass(const ScenePass&) = delete;
+    ScenePass& operator=(const ScenePass&) = delete;
+
+    void Draw(const World& world, const SceneView& view, const SceneLighting& lighting,
+              GpuMeshCache& meshes, GpuTextureCache& textures);
+
+private:
+    struct MeshProgram {
+        MeshProgram(const char* fragmentSource);
+        GlProgram program;
+        GLint model, viewProjection, normalMatrix, mainTexTransform, color, emission;
+        GLint lightDirection, lightColor, ambient, mainTex;
+    };
+    struct DrawItem {
+        const Material* material;
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        float distance;
+        std::size_t order;
+    };
+
+    void Gather(const World& world, const glm::mat4& view, GpuMeshCache& meshes);
+    void SetFrameUniforms(const MeshProgram& program, const SceneView& view,
+                          const SceneLighting& lighting) const;
+    void DrawItems(const std::vector<DrawItem>& items, GpuTextureCache& textures);
+    void DrawOne(const DrawItem& item, GpuTextureCache& textures);
+
+    MeshProgram lit_;
+    MeshProgram unlit_;
+    GLuint sampler_ = 0;
+    const MeshProgram* current_ = nullptr;
+    Material fallback_;
+    std::vector<DrawItem> opaque_;
+    std::vector<DrawItem> transparent_;
+};
+
+}  // namespace Engine

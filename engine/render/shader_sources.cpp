@@ -1,0 +1,109 @@
+#include "engine/render/shader_sources.h"
+
+namespace Engine::ShaderSources {
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uMainTexTransform;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uMainTexTransform.xy + uMainTexTransform.zw;
+    vColor = aColor;
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uMainTex, vUv) * uColor * vColor;
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse) + uEmission, base.a);
+}
+)";
+
+const char* const kUnlitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uMainTex, vUv) * uColor * vColor;
+    fragColor = vec4(base.rgb + uEmission, base.a);
+}
+)";
+
+// One triangle that covers the screen; each pixel looks up the sky in its view direction.
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vNdc = corner;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float height = direction.y;
+    vec3 sky = height >= 0.0 ? mix(uHorizon, uTop, height) : mix(uHorizon, uBottom, -height);
+    fragColor = vec4(sky, 1.0);
+}
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace Engine::ShaderSources

@@ -1,0 +1,29 @@
+#pragma once
+
+// Internal to the renderer.
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/gl_program.h"
+#include "engine/render/sky_gradient.h"
+
+namespace Engine {
+
+/// Fills the frame with the sky as seen through a camera (this is the frame's clear).
+class SkyPass {
+public:
+    SkyPass();
+    ~SkyPass();
+    SkyPass(const SkyPass&) = delete;
+    SkyPass& operator=(const SkyPass&) = delete;
+
+    void Draw(const SkyGradient& sky, const glm::mat4& viewProjection);
+
+private:
+    GlProgram program_;
+    GLint inverseViewProjection_, top_, horizon_, bottom_;
+    GLuint vertexArray_ = 0;
+};
+
+}  // namespace Engine

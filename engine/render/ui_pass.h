@@ -1,0 +1,56 @@
+#pragma once
+
+// Internal to the renderer.
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/gl_program.h"
+#include "engine/render/gpu_texture_cache.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace Engine {
+
+/// Draws the interface's quads over the frame in list order with alpha blending, one draw per
+/// run of quads that share a texture and a clip rectangle.
+class UiPass {
+public:
+    UiPass();
+    ~UiPass();
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    void Draw(const UiDrawList& list, glm::ivec2 screen, GpuTextureCache& textures);
+
+private:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+    struct Batch {
+        GLuint texture;
+        glm::ivec4 scissor;  // x, y, width, height; width 0 for none
+        GLsizei firstQuad;
+        GLsizei quadCount;
+    };
+
+    void Build(const UiDrawList& list, GpuTextureCache& textures);
+    void AppendQuad(const UiQuad& quad);
+    void Upload();
+    void EnsureIndices(std::size_t quads);
+    void DrawBatch(const Batch& batch) const;
+
+    GlProgram program_;
+    GLint screen_, texture_;
+    GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, sampler_ = 0;
+    std::size_t indexQuads_ = 0;
+    std::size_t vertexBytes_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    std::vector<GLuint> indices_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/event.h"
+
+struct SDL_Window;
+
+namespace Engine {
+
+struct WindowSettings {
+    std::string title = "Munchfire";
+    /// In window coordinates; on a high-density screen the drawable has more pixels.
+    glm::ivec2 size{540, 960};
+    bool resizable = true;
+    bool visible = true;
+    bool vsync = true;
+};
+
+/// An SDL2 window with an OpenGL 3.3 core context made current on the calling thread. Works on
+/// a real display, under Xvfb and with SDL_VIDEODRIVER=offscreen (EGL, no X server). Throws
+/// RenderError when there is no video device or no suitable OpenGL. Make it before the world
+/// whose RenderSystem draws into it, so that it outlives that system's GL objects.
+class Window {
+public:
+    explicit Window(const WindowSettings& settings = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// The size of the framebuffer in pixels (larger than Size() on a high-density screen).
+    glm::ivec2 DrawableSize() const;
+    /// The size in window coordinates, those of SDL's mouse events.
+    glm::ivec2 Size() const;
+    /// Asks for a new size in window coordinates (the command line's --size); the change shows
+    /// in DrawableSize once the platform has applied it.
+    void Resize(glm::ivec2 size);
+    void Title(const std::string& title);
+    /// Whether swaps wait for the display (false where the driver refused, as under Xvfb).
+    bool VsyncOn() const { return vsync_; }
+
+    /// Compares the drawable size with the last one seen and raises Resized on a change;
+    /// returns the current size. The renderer calls it once per frame, so a resize is noticed
+    /// whoever drains SDL's event queue.
+    glm::ivec2 NoticeResize();
+    void MakeCurrent();
+    void Swap();
+
+    /// Raised with the new drawable size in pixels.
+    CallbackList<glm::ivec2> Resized;
+
+private:
+    void CreateContext();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    glm::ivec2 lastDrawable_{0, 0};
+    bool vsync_ = false;
+};
+
+}  // namespace Engine

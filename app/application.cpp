@@ -1,15 +1,31 @@
 #include "app/application.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <ostream>
 
-#include "engine/core/data_asset.h"
+#include "app/bot.h"
+#include "app/scenes/content.h"
+#include "app/scenes/game_scene.h"
+#include "engine/camera/camera.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl_input_source.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
 #include "engine/platform/paths.h"
-#include "game/levels/enemy_preset.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/render_system.h"
+#include "engine/render/window.h"
+#include "engine/ui/ui_system.h"
 #include "game/levels/level_settings.h"
 #include "game/stats/player_stats.h"
 
@@ -17,7 +33,13 @@ namespace App {
 namespace {
 
 constexpr const char* kApplicationName = "munchfire";
-constexpr double kDefaultFrame = 1.0 / 60.0;
+constexpr double kLongestFrame = 0.1;
+
+std::atomic<bool> stopRequested{false};
+
+extern "C" void RequestStop(int) {
+    stopRequested = true;
+}
 
 std::filesystem::path AssetFolder(const Options& options) {
     if (!options.assetDir.empty())
@@ -25,54 +47,124 @@ std::filesystem::path AssetFolder(const Options& options) {
     return MUNCHFIRE_ASSET_DIR;
 }
 
+// SDL's per-user preferences folder for the application, else the platform's data folder.
 std::filesystem::path DataFolder(const Options& options) {
     if (!options.dataDir.empty())
         return options.dataDir;
+    if (char* pref = SDL_GetPrefPath("Munchfire", kApplicationName)) {
+        std::filesystem::path folder(pref);
+        SDL_free(pref);
+        return folder;
+    }
     return Engine::Paths::DefaultUserDataFolder(kApplicationName);
 }
 
-void RegisterAssetKinds(Engine::AssetRegistry& assets) {
-    assets.RegisterKind<Game::PlayerStats>("PlayerStats");
-    assets.RegisterKind<Game::EnemyPreset>("EnemyPreset");
-    assets.RegisterKind<Game::LevelSettings>("LevelSettings");
-}
+// What a run did, counted from the game's own events.
+struct Counters {
+    std::int64_t frames = 0;
+    int bought = 0;
+    int merged = 0;
+};
 
-// The level assets name the player's stats, so they come after the main folder.
-void LoadAssets(Engine::AssetRegistry& assets, const std::filesystem::path& folder) {
-    assets.LoadFolder(folder);
-    assets.LoadFolder(folder / "levels");
-}
+class Clock {
+public:
+    explicit Clock(std::optional<double> fixed) : fixed_(fixed) {}
+    float NextFrame() {
+        if (fixed_)
+            return static_cast<float>(*fixed_);
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return static_cast<float>(std::min(seconds, kLongestFrame));
+    }
+
+private:
+    std::optional<double> fixed_;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
 
 }  // namespace
 
 int RunApplication(const Options& options, std::ostream& summary) {
     const auto started = std::chrono::steady_clock::now();
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
     const std::filesystem::path dataFolder = DataFolder(options);
     std::filesystem::create_directories(dataFolder);
     Engine::Paths::SetPersistentDataPath(dataFolder);
+    Engine::Log::SetShowInfo(!options.headless);
 
-    Engine::AssetRegistry assets;
-    RegisterAssetKinds(assets);
-    LoadAssets(assets, AssetFolder(options));
-    Game::PlayerStats& stats = assets.Get<Game::PlayerStats>("PlayerStats");
-    Game::LevelSettings& levels = assets.Get<Game::LevelSettings>("LevelSettings");
+    Content content;
+    LoadContent(content, AssetFolder(options));
+    auto& stats = content.assets.Get<Game::PlayerStats>("PlayerStats");
+    auto& levels = content.assets.Get<Game::LevelSettings>("LevelSettings");
 
+    // The window (and its GL context) must outlive the world that draws into it.
+    std::unique_ptr<Engine::Window> window;
     if (!options.headless) {
-        Engine::Log::Warning("this build has no window yet; running headless");
+        Engine::WindowSettings settings;
+        settings.size = {options.width, options.height};
+        window = std::make_unique<Engine::Window>(settings);
     }
     Engine::World world(options.seed);
-    world.StartScene(world.CreateScene("Game"));
-    stats.Load();
+    Engine::Input& input = Engine::Input::Of(world);
+    std::unique_ptr<Engine::SdlInputSource> events;
+    if (window) {
+        events = std::make_unique<Engine::SdlInputSource>(options.width, options.height);
+        input.SetSource(events.get());
+    }
+    world.AddSystem<Engine::PhysicsWorld>();
+    world.AddSystem<Engine::UiSystem>();
+    Engine::RenderSystem* render =
+        window ? &world.AddSystem<Engine::RenderSystem>(*window) : nullptr;
+
     levels.Load();
+    GameScene game = BuildGameScene(world, content);
+    Counters counters;
+    game.grid.onPurchase.AddPersistentListener([&counters] { ++counters.bought; });
+    stats.onMerge.AddPersistentListener([&counters] { ++counters.merged; });
+    if (options.bot) {
+        auto& bot = game.scene.CreateObject("Bot").AddComponent<Bot>();
+        bot.grid = Engine::Ref(game.grid);
+        bot.buyFood = Engine::Ref(game.buyFood);
+        bot.buyDrink = Engine::Ref(game.buyDrink);
+    }
+    world.StartScene(game.scene);
+    if (!window) {
+        // Headless, nothing draws: lay the interface and the camera out for the asked size.
+        world.GetSystem<Engine::UiSystem>()->ScreenSize({options.width, options.height});
+        if (auto camera = Engine::Camera::Main())
+            camera->ViewportSize({options.width, options.height});
+    }
 
-    const double frame = options.fixedDt.value_or(kDefaultFrame);
-    const std::int64_t frames = options.frames.value_or(600);
-    for (std::int64_t i = 0; i < frames; ++i)
-        world.Tick(static_cast<float>(frame));
+    Clock clock(options.fixedDt);
+    while (!stopRequested && !input.QuitRequested() &&
+           (!options.frames || counters.frames < *options.frames)) {
+        world.Tick(clock.NextFrame());
+        ++counters.frames;
+        if (counters.frames == 1 && render) {
+            const auto first = std::chrono::steady_clock::now() - started;
+            std::cerr << "first frame after "
+                      << std::chrono::duration<double, std::milli>(first).count() << " ms\n";
+        }
+    }
 
-    summary << "frames=" << frames << " level=" << levels.level << " money=" << stats.score << '\n';
+    // Leaving is a pause the player never comes back from: pause steps run, then the save.
+    world.Pause(true);
+    stats.Save();
+    if (!options.screenshot.empty()) {
+        if (render) {
+            Engine::WritePng(render->CaptureFrame(), options.screenshot);
+        } else {
+            Engine::Log::Warning("--screenshot needs a window; none was written");
+        }
+    }
+
+    summary << "frames=" << counters.frames << " level=" << levels.level << " money=" << stats.score
+            << " bought=" << counters.bought << " merged=" << counters.merged
+            << " kills=0 pickups=0 combos=0\n";
     const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
-    std::cerr << "ran " << frames << " frames in " << elapsed.count() << " s\n";
+    std::cerr << "ran " << counters.frames << " frames in " << elapsed.count() << " s\n";
     return 0;
 }
 

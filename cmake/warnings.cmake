@@ -27,15 +27,25 @@ function(munchfire_layer target dir)
   target_link_libraries(${target} ${scope} ${ARGN})
 endfunction()
 
-# One test executable per layer, discovered into CTest test by test.
+# One test executable per folder of tests, discovered into CTest test by test. Options:
+# EXCLUDE <regex> leaves matching files out; ENVIRONMENT <var=value...> is set for its tests.
 function(munchfire_test_suite target dir)
+  cmake_parse_arguments(PARSE_ARGV 2 suite "" "EXCLUDE" "ENVIRONMENT")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*_test.cpp")
+  if(suite_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${suite_EXCLUDE}")
+  endif()
   if(NOT srcs)
     return()
   endif()
   add_executable(${target} ${srcs})
   munchfire_warnings(${target})
-  target_link_libraries(${target} PRIVATE ${ARGN} test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60
+  target_link_libraries(${target} PRIVATE ${suite_UNPARSED_ARGUMENTS} test_support GTest::gtest
+                                          GTest::gmock GTest::gtest_main)
+  set(properties LABELS unit)
+  if(suite_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${suite_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${target} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60
                        EXTRA_ARGS --gtest_brief=1)
 endfunction()

@@ -58,6 +58,14 @@ Bounds Mesh::ComputeBounds() const {
     return bounds;
 }
 
+int Mesh::BlendShapeIndex(std::string_view shapeName) const {
+    for (std::size_t i = 0; i < blendShapes.size(); ++i) {
+        if (blendShapes[i].name == shapeName)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 void Mesh::Validate() const {
     const std::size_t count = positions.size();
     if (normals.size() != count || uvs.size() != count ||
@@ -66,6 +74,12 @@ void Mesh::Validate() const {
                                     "': normals, uvs and colours must match the positions");
     if (indices.size() % 3 != 0)
         throw std::invalid_argument("Mesh '" + name + "': the indices are not whole triangles");
+    for (const BlendShape& shape : blendShapes) {
+        if (shape.deltaPositions.size() != count ||
+            (!shape.deltaNormals.empty() && shape.deltaNormals.size() != count))
+            throw std::invalid_argument("Mesh '" + name + "': blend shape '" + shape.name +
+                                        "' does not match the positions");
+    }
     for (std::uint32_t index : indices) {
         if (index >= count)
             throw std::invalid_argument("Mesh '" + name + "': index " + std::to_string(index) +

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,15 @@ struct Bounds {
     glm::vec3 max{0.0f};
     glm::vec3 Center() const { return (min + max) * 0.5f; }
     glm::vec3 Size() const { return max - min; }
+};
+
+/// A named target shape of a mesh: per-vertex offsets added in proportion to a weight (100 is the
+/// whole offset). Normal offsets are optional.
+struct BlendShape {
+    std::string name;
+    std::vector<glm::vec3> deltaPositions;
+    /// Empty, or one per vertex.
+    std::vector<glm::vec3> deltaNormals;
 };
 
 /// Triangles on the CPU: one position, normal and uv per vertex, optionally a colour, and three
@@ -33,16 +43,21 @@ public:
     /// Empty, or one per vertex (multiplied with the material's colour).
     std::vector<glm::vec4> colors;
     std::vector<std::uint32_t> indices;
+    /// Optional target shapes, drawn through a SkinnedMeshRenderer.
+    std::vector<BlendShape> blendShapes;
 
     std::size_t VertexCount() const { return positions.size(); }
     std::size_t TriangleCount() const { return indices.size() / 3; }
+    int BlendShapeCount() const { return static_cast<int>(blendShapes.size()); }
+    /// The index of the first blend shape named `shapeName`, or -1.
+    int BlendShapeIndex(std::string_view shapeName) const;
     std::uint64_t Version() const { return version_; }
     /// Tells the renderer to upload the mesh again.
     void Touch() { ++version_; }
 
     Bounds ComputeBounds() const;
-    /// Throws std::invalid_argument when the arrays disagree in length or an index is out of
-    /// range. The renderer checks before every upload.
+    /// Throws std::invalid_argument when the arrays (blend shapes' included) disagree in length
+    /// or an index is out of range. The renderer checks before every upload.
     void Validate() const;
 
     /// A box of `size` (edge lengths), with flat faces.

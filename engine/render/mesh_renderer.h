@@ -20,6 +20,8 @@ public:
 
     const std::shared_ptr<const Engine::Mesh>& Mesh() const { return mesh_; }
     void Mesh(std::shared_ptr<const Engine::Mesh> mesh) { mesh_ = std::move(mesh); }
+    /// The mesh the renderer draws: Mesh() here, a deformed copy in a skinned renderer.
+    virtual std::shared_ptr<const Engine::Mesh> DrawnMesh() const { return mesh_; }
 
     /// The material drawn with: the shared one, or this renderer's own copy once GetMaterial
     /// has made it.

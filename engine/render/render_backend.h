@@ -3,6 +3,7 @@
 // Internal to the renderer: the OpenGL side of RenderSystem.
 #include <glm/glm.hpp>
 
+#include "engine/render/billboard_pass.h"
 #include "engine/render/frame_target.h"
 #include "engine/render/gpu_mesh_cache.h"
 #include "engine/render/gpu_texture_cache.h"
@@ -22,6 +23,7 @@ public:
     GpuTextureCache textures;
     SkyPass sky;
     ScenePass scene;
+    BillboardPass billboards;
     UiPass ui;
 };
 

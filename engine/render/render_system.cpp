@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/camera/camera.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
 #include "engine/render/directional_light.h"
@@ -26,6 +27,18 @@ SceneLighting Lighting(const glm::vec3& ambient) {
         lighting.color = light->color * light->intensity;
     }
     return lighting;
+}
+
+BillboardCamera BillboardView(const Camera& camera, const SceneView& view, glm::ivec2 size) {
+    const Transform& transform = camera.GetTransform();
+    BillboardCamera billboard;
+    billboard.viewProjection = view.projection * view.view;
+    billboard.position = transform.Position();
+    billboard.right = transform.Right();
+    billboard.up = transform.Up();
+    billboard.forward = transform.Forward();
+    billboard.pixelsPerUnit = static_cast<float>(size.y) * 0.5f * view.projection[1][1];
+    return billboard;
 }
 
 }  // namespace
@@ -55,6 +68,7 @@ void RenderSystem::DrawFrame() {
         glClear(GL_DEPTH_BUFFER_BIT);
         backend_->scene.Draw(World(), view, Lighting(ambientColor), backend_->meshes,
                              backend_->textures);
+        backend_->billboards.Draw(World(), BillboardView(*camera, view, size), backend_->textures);
     } else {
         if (!warnedNoCamera_)
             Log::Warning("RenderSystem: no camera is enabled; only the interface is drawn");

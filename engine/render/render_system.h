@@ -16,9 +16,9 @@ class Window;
 class RenderBackend;
 
 /// Draws the world at the end of every frame into a Window: the sky, the mesh renderers seen
-/// from Camera::Main() (lit by the first DirectionalLight and the ambient colour), then the
-/// interface quads of the world's UiDrawSource system. Keeps the camera's viewport equal to the
-/// window's drawable size. The window must outlive this system.
+/// from Camera::Main() (lit by the first DirectionalLight and the ambient colour), the particle
+/// systems and world texts, then the interface quads of the world's UiDrawSource system. Keeps the
+/// camera's viewport equal to the window's drawable size. The window must outlive this system.
 class RenderSystem : public WorldSystem {
 public:
     /// Throws RenderError when the renderer's shaders do not build on this driver.

@@ -48,7 +48,7 @@ void ScenePass::Gather(const World& world, const glm::mat4& view, GpuMeshCache& 
         if (!renderer || !renderer->Mesh() || &renderer->World() != &world ||
             !renderer->IsActiveAndEnabled())
             continue;
-        const GpuMesh* mesh = meshes.Get(renderer->Mesh());
+        const GpuMesh* mesh = meshes.Get(renderer->DrawnMesh());
         if (!mesh)
             continue;
         const Material* material =

@@ -106,4 +106,19 @@ void main() {
 }
 )";
 
+// Quads already placed in world space (particles, world text); shaded by kUiFragment.
+const char* const kBillboardVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
 }  // namespace Engine::ShaderSources

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/ref.h"
+
+namespace Engine {
+class Template;
+class Transform;
+}  // namespace Engine
+
+namespace Game {
+
+class PlayerStats;
+
+/// What the two pickups share besides their flight.
+namespace PickupSupport {
+
+/// The player character's transform. Throws Engine::MissingReferenceError when there is no
+/// player.
+Engine::Ref<Engine::Transform> PlayerTransform();
+
+/// The stats a pickup pays into. Throws Engine::MissingReferenceError when none is set.
+PlayerStats& Required(PlayerStats* stats, const char* owner);
+
+/// Clones a collect effect through the pool where `at` stands, unturned, under the parent of
+/// `at`'s parent: the object that holds the dropped pickups.
+void CloneEffect(const Engine::Template& effect, const Engine::Transform& at);
+
+/// a + b wrapping as 32-bit integers do.
+std::int32_t WrappingAdd(std::int32_t a, std::int32_t b);
+
+}  // namespace PickupSupport
+}  // namespace Game

@@ -1,0 +1,111 @@
+#include "game_run.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "app/scenes/content.h"
+#include "app/scenes/game_scene.h"
+#include "engine/camera/camera.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/paths.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+#include "game/grid/slot_detector.h"
+#include "support/temp_folder.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace AppTest {
+
+namespace {
+
+constexpr glm::ivec2 kWindow{540, 960};
+
+glm::vec2 Centre(const Engine::Button& button) {
+    return button.Object().GetComponent<Engine::UiRect>()->WorldRect().Center();
+}
+
+}  // namespace
+
+SceneLayout MeasureLayout() {
+    ScopedDataFolder folder;
+    App::Content content;
+    App::LoadContent(content, std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets");
+    Engine::World world;
+    Engine::Input::Of(world);
+    world.AddSystem<Engine::PhysicsWorld>();
+    world.AddSystem<Engine::UiSystem>().ScreenSize(kWindow);
+    App::GameScene game = App::BuildGameScene(world, content);
+    world.StartScene(game.scene);
+    Engine::Camera::Main()->ViewportSize(kWindow);
+    world.Tick(1.0f / 60.0f);
+
+    SceneLayout layout{};
+    for (int i = 0; i < 16; ++i) {
+        const glm::vec3 at =
+            game.grid.detectorList.at(static_cast<std::size_t>(i))->GetTransform().Position();
+        layout.slot[i] = glm::vec2(Engine::Camera::Main()->WorldToScreen(at));
+    }
+    layout.buyFood = Centre(game.buyFood);
+    layout.buyDrink = Centre(game.buyDrink);
+    layout.moneyLabel =
+        game.scene.Find("Money")->GetComponent<Engine::UiRect>()->WorldRect().Center();
+    return layout;
+}
+
+glm::vec2 ItemPixel(int slot) {
+    // Measured like the layout, raised to the height where items stand over their tile.
+    ScopedDataFolder folder;
+    App::Content content;
+    App::LoadContent(content, std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets");
+    Engine::World world;
+    world.AddSystem<Engine::PhysicsWorld>();
+    App::GameScene game = App::BuildGameScene(world, content);
+    world.StartScene(game.scene);
+    Engine::Camera::Main()->ViewportSize(kWindow);
+    const auto& detector = *game.grid.detectorList.at(static_cast<std::size_t>(slot));
+    const glm::vec3 at =
+        detector.GetTransform().Parent()->Position() + glm::vec3(0.0f, 0.32f, 0.0f);
+    return glm::vec2(Engine::Camera::Main()->WorldToScreen(at));
+}
+
+int RunGame(const std::string& environment, const std::string& arguments) {
+    const std::string command =
+        environment + " " + MUNCHFIRE_BINARY + " " + arguments + " > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Engine::Image ReadPng(const std::filesystem::path& file) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (data == nullptr)
+        throw std::runtime_error("cannot read " + file.string());
+    Engine::Image image(width, height);
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::copy(
+            data + row * static_cast<std::size_t>(height - 1 - y),
+            data + row * static_cast<std::size_t>(height - y),
+            image.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    }
+    stbi_image_free(data);
+    return image;
+}
+
+glm::vec4 PixelAt(const Engine::Image& image, glm::vec2 p) {
+    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height)
+        throw std::out_of_range("pixel");
+    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+    return glm::vec4(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2],
+                     image.pixels[i + 3]) /
+           255.0f;
+}
+
+}  // namespace AppTest

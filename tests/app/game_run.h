@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+
+#include "engine/render/image.h"
+
+namespace AppTest {
+
+/// Where the game scene's parts appear in a 540 x 960 window, measured on the scene itself.
+struct SceneLayout {
+    glm::vec2 slot[16];
+    glm::vec2 buyFood;
+    glm::vec2 buyDrink;
+    glm::vec2 moneyLabel;
+};
+SceneLayout MeasureLayout();
+
+/// The point where slot `i`'s item stands, on screen.
+glm::vec2 ItemPixel(int slot);
+
+/// Runs the game binary with `arguments` and the environment prefix `environment`; returns its
+/// exit code.
+int RunGame(const std::string& environment, const std::string& arguments);
+
+/// Reads a PNG into an image with row 0 at the bottom; throws std::runtime_error.
+Engine::Image ReadPng(const std::filesystem::path& file);
+
+/// The pixel at window pixel `p` (origin bottom left).
+glm::vec4 PixelAt(const Engine::Image& image, glm::vec2 p);
+
+}  // namespace AppTest

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/platform/paths.h"
+#include "game/stats/player_stats.h"
+#include "game_run.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using AppTest::PixelAt;
+
+constexpr const char* kOffscreen = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
+
+// The shipped stats asset's name and version, so that the game takes this save as its own.
+void SaveStats(const std::filesystem::path& folder, int slot, Game::FoodType type, int level) {
+    const std::string previous = Engine::Paths::PersistentDataPath();
+    Engine::Paths::SetPersistentDataPath(folder);
+    Game::PlayerStats stats;
+    stats.name = "PlayerStats";
+    stats.version = 1;
+    stats.score = 1000;
+    stats.inventory[static_cast<std::size_t>(slot)] = {type, level};
+    stats.Save();
+    Engine::Paths::SetPersistentDataPath(previous);
+}
+
+void LoadStats(const std::filesystem::path& folder, Game::PlayerStats& stats) {
+    const std::string previous = Engine::Paths::PersistentDataPath();
+    Engine::Paths::SetPersistentDataPath(folder);
+    stats.name = "PlayerStats";
+    stats.version = 1;
+    stats.Load();
+    Engine::Paths::SetPersistentDataPath(previous);
+}
+
+bool Creamy(glm::vec4 c) {
+    return c.r > 0.7f && c.g > 0.65f && c.b > 0.55f;
+}
+bool Greenish(glm::vec4 c) {
+    return c.g > c.r + 0.05f && c.g > c.b + 0.1f;
+}
+
+// The money label's yellow ink somewhere in its panel.
+bool MoneyInk(const Engine::Image& shot, glm::vec2 centre) {
+    for (int dy = -25; dy <= 25; dy += 2) {
+        for (int dx = -120; dx <= 120; ++dx) {
+            const glm::vec4 c = PixelAt(shot, centre + glm::vec2(dx, dy));
+            if (c.r > 0.8f && c.g > 0.65f && c.b < 0.45f)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(GameWindow, TheScreenshotShowsTheGridItsItemsAndTheMoney) {
+    TempFolder data;
+    SaveStats(data.Path(), 5, Game::FoodType::SOLID, 3);  // a green item of level 3 in slot 5
+    const auto shot = data.Path() / "shot.png";
+    ASSERT_EQ(
+        AppTest::RunGame(kOffscreen, "--frames 60 --fixed-dt 0.0166667 --data-dir " +
+                                         data.Path().string() + " --screenshot " + shot.string()),
+        0);
+    const Engine::Image image = AppTest::ReadPng(shot);
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+
+    const AppTest::SceneLayout layout = AppTest::MeasureLayout();
+    for (int slot : {0, 3, 12, 15}) {
+        EXPECT_TRUE(Creamy(PixelAt(image, layout.slot[slot]))) << "empty tile of slot " << slot;
+    }
+    EXPECT_TRUE(Greenish(PixelAt(image, AppTest::ItemPixel(5)))) << "the level-3 food in slot 5";
+    EXPECT_TRUE(MoneyInk(image, layout.moneyLabel));
+}
+
+TEST(GameWindow, HeadlessRunsNeedNoDisplay) {
+    TempFolder data;
+    ASSERT_EQ(AppTest::RunGame("env -u DISPLAY SDL_VIDEODRIVER=dummy",
+                               "--headless --frames 30 --data-dir " + data.Path().string()),
+              0);
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "savesPlayerStats"));
+}
+
+// A person's session in a real X11 window: two taps on "buy food", then one item dragged onto
+// the other, with real pointer events.
+TEST(GameWindow, APlayerBuysAndMergesInARealWindow) {
+    if (std::system("command -v xvfb-run > /dev/null && command -v xdotool > /dev/null") != 0) {
+        GTEST_SKIP() << "xvfb-run and xdotool are needed";
+    }
+    TempFolder data;
+    const AppTest::SceneLayout layout = AppTest::MeasureLayout();
+    auto x11 = [](glm::vec2 p) {  // X11 counts rows from the top
+        return std::to_string(static_cast<int>(p.x)) + " " +
+               std::to_string(959 - static_cast<int>(p.y));
+    };
+    const auto shot = data.Path() / "shot.png";
+    const auto script = data.Path() / "play.sh";
+    std::ofstream(script)
+        << "set -e\n"
+        << "\"" << MUNCHFIRE_BINARY << "\" --data-dir '" << data.Path().string()
+        << "' --screenshot '" << shot.string() << "' &\n"
+        << "game=$!\n"
+        << "win=$(timeout 20 xdotool search --sync --onlyvisible --name Munchfire | head -1)\n"
+        << "sleep 1\n"
+        << "for i in 1 2; do xdotool mousemove --window $win " << x11(layout.buyFood)
+        << " click 1; sleep 0.4; done\n"
+        << "xdotool mousemove --window $win " << x11(layout.slot[0]) << " mousedown 1\n"
+        << "sleep 0.3; xdotool mousemove --window $win "
+        << x11((layout.slot[0] + layout.slot[1]) * 0.5f) << "; sleep 0.3\n"
+        << "xdotool mousemove --window $win " << x11(layout.slot[1]) << "; sleep 0.3\n"
+        << "xdotool mouseup 1; sleep 0.5\n"
+        << "kill -TERM $game; wait $game\n";
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a -s '-screen 0 540x960x24' bash '" +
+        script.string() + "' > '" + (data.Path() / "log").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(data.Path() / "log").rdbuf();
+
+    Game::PlayerStats stats;
+    LoadStats(data.Path(), stats);
+    EXPECT_EQ(stats.score, 600);
+    EXPECT_EQ(stats.inventory[0].type, Game::FoodType::EMPTY);
+    EXPECT_EQ(stats.inventory[1], (Game::PlayerStats::ItemData{Game::FoodType::SOLID, 1}));
+    const Engine::Image image = AppTest::ReadPng(shot);
+    EXPECT_TRUE(Creamy(PixelAt(image, layout.slot[0]))) << "slot 0 is empty again";
+}
+
+}  // namespace

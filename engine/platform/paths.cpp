@@ -11,6 +11,18 @@ std::string& PersistentPath() {
     return path;
 }
 
+std::string& ApplicationPath() {
+    static std::string path = std::filesystem::current_path().string();
+    return path;
+}
+
+std::string WithoutTrailingSeparators(const std::filesystem::path& folder) {
+    std::string text = folder.string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
 }  // namespace
 
 const std::string& Paths::PersistentDataPath() {
@@ -18,10 +30,15 @@ const std::string& Paths::PersistentDataPath() {
 }
 
 void Paths::SetPersistentDataPath(const std::filesystem::path& folder) {
-    std::string text = folder.string();
-    while (text.size() > 1 && text.back() == '/')
-        text.pop_back();
-    PersistentPath() = text;
+    PersistentPath() = WithoutTrailingSeparators(folder);
+}
+
+const std::string& Paths::ApplicationDataPath() {
+    return ApplicationPath();
+}
+
+void Paths::SetApplicationDataPath(const std::filesystem::path& folder) {
+    ApplicationPath() = WithoutTrailingSeparators(folder);
 }
 
 std::filesystem::path Paths::DefaultUserDataFolder(std::string_view application) {

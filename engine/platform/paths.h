@@ -14,6 +14,10 @@ public:
     /// to it textually, so it is a string, not a std::filesystem::path.
     static const std::string& PersistentDataPath();
     static void SetPersistentDataPath(const std::filesystem::path& folder);
+    /// The application's installation data folder (read-mostly files shipped with it, not the
+    /// player's), in the same form; the working folder unless the application sets it.
+    static const std::string& ApplicationDataPath();
+    static void SetApplicationDataPath(const std::filesystem::path& folder);
 
     /// The per-user data folder of an application on this platform:
     /// $XDG_DATA_HOME/<app>, else $HOME/.local/share/<app>, else ./<app>-data.

@@ -1,0 +1,134 @@
+#include "toolkit/inventory/inventory_object.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <utility>
+
+#include "engine/core/ref.h"
+#include "engine/platform/paths.h"
+#include "toolkit/inventory/inventory_file.h"
+#include "toolkit/inventory/item_database_object.h"
+#include "toolkit/inventory/item_object.h"
+#include "toolkit/save/atomic_file.h"
+#include "toolkit/save/nrbf_error.h"
+#include "toolkit/save/nrbf_reader.h"
+#include "toolkit/save/nrbf_writer.h"
+
+namespace Veltro::InventorySystem {
+
+std::int32_t InventoryObject::EmptySlotCount() const {
+    return static_cast<std::int32_t>(
+        std::count_if(GetSlots().begin(), GetSlots().end(),
+                      [](const InventorySlot& slot) { return slot.IsEmpty(); }));
+}
+
+InventorySlot* InventoryObject::FindItemOnInventory(const Item& item) {
+    for (InventorySlot& slot : GetSlots()) {
+        if (slot.ItemId() == item.Id) {
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
+bool InventoryObject::IsItemInInventory(const ItemObject& item) const {
+    return Container.ContainsItem(item);
+}
+
+InventorySlot* InventoryObject::GetEmptySlot() {
+    for (InventorySlot& slot : GetSlots()) {
+        if (slot.IsEmpty()) {
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
+bool InventoryObject::AddItem(ItemPtr item, std::int32_t amount) {
+    if (EmptySlotCount() == 0) {
+        return false;
+    }
+    if (!item) {
+        throw Engine::MissingReferenceError("inventory \"" + name + "\": AddItem without an item");
+    }
+    if (database == nullptr) {
+        throw Engine::MissingReferenceError("inventory \"" + name + "\" has no item database");
+    }
+    InventorySlot* holder = FindItemOnInventory(*item);
+    const bool stackable = database->At(item->Id).stackable;
+    if (holder != nullptr && stackable) {
+        holder->AddAmount(amount);
+    } else {
+        GetEmptySlot()->UpdateSlot(std::move(item), amount);
+    }
+    return true;
+}
+
+void InventoryObject::SwapItems(InventorySlot& item1, InventorySlot& item2) {
+    if (&item1 == &item2) {
+        return;
+    }
+    if (!item2.CanPlaceInSlot(item1.GetItemObject()) ||
+        !item1.CanPlaceInSlot(item2.GetItemObject())) {
+        return;
+    }
+    ItemPtr keptItem = item2.item;
+    const std::int32_t keptAmount = item2.amount;
+    item2.UpdateSlot(item1.item, item1.amount);
+    item1.UpdateSlot(std::move(keptItem), keptAmount);
+}
+
+std::string InventoryObject::FilePath() const {
+    return Engine::Paths::PersistentDataPath() + savePath;
+}
+
+void InventoryObject::Save() {
+    const std::vector<std::byte> bytes = SaveSystem::Nrbf::WriteStream(EncodeInventory(Container));
+    SaveSystem::WriteFileAtomically(FilePath(), bytes);
+}
+
+void InventoryObject::Load() {
+    const std::filesystem::path path = FilePath();
+    if (!std::filesystem::exists(path)) {
+        return;
+    }
+    const std::string bytes = SaveSystem::ReadWholeFile(path);
+    std::vector<SlotContents> file = DecodeInventory(SaveSystem::Nrbf::ReadStream(bytes));
+    std::vector<InventorySlot>& slots = GetSlots();
+    // A half-loaded inventory would mix two saves, so a short file changes nothing.
+    if (file.size() < slots.size()) {
+        throw SaveSystem::Nrbf::FormatError(
+            "inventory \"" + name + "\": the file " + path.string() + " holds " +
+            std::to_string(file.size()) + " slots, the inventory has " +
+            std::to_string(slots.size()));
+    }
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        slots[i].UpdateSlot(std::move(file[i].item), file[i].amount);
+    }
+}
+
+void InventoryObject::LoadFields(const nlohmann::json& fields) {
+    savePath = fields.value("savePath", savePath);
+    databaseName_ = fields.value("database", databaseName_);
+    if (!fields.contains("slots")) {
+        return;
+    }
+    const nlohmann::json& list = fields.at("slots");
+    Container.Slots.assign(list.size(), InventorySlot());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        for (const std::string& type :
+             list.at(i).value("AllowedItems", std::vector<std::string>{})) {
+            Container.Slots[i].AllowedItems.push_back(ItemTypeFromName(type));
+        }
+    }
+}
+
+void InventoryObject::Resolve(Engine::AssetRegistry& registry) {
+    if (!databaseName_.empty()) {
+        database = &registry.Get<ItemDatabaseObject>(databaseName_);
+    }
+}
+
+}  // namespace Veltro::InventorySystem

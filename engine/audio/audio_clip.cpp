@@ -1,0 +1,50 @@
+#include "engine/audio/audio_clip.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace Engine {
+
+namespace {
+
+std::uint64_t NextContentId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1);
+}
+
+std::int16_t ToInt16(float sample) {
+    const float clipped = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
+    return static_cast<std::int16_t>(std::lround(clipped * 32767.0f));
+}
+
+}  // namespace
+
+AudioClip::AudioClip() : contentId_(NextContentId()) {}
+
+void AudioClip::SetPcm(const Pcm& pcm) {
+    std::vector<std::int16_t> converted(pcm.samples.size());
+    std::transform(pcm.samples.begin(), pcm.samples.end(), converted.begin(), ToInt16);
+    SetSamples(pcm.sampleRate, 1, std::move(converted));
+}
+
+void AudioClip::SetSamples(int sampleRate, int channels, std::vector<std::int16_t> interleaved) {
+    if (sampleRate <= 0)
+        throw std::invalid_argument("AudioClip: the sample rate must be positive");
+    if (channels != 1 && channels != 2)
+        throw std::invalid_argument("AudioClip: only mono and stereo clips are supported");
+    if (interleaved.size() % static_cast<std::size_t>(channels) != 0)
+        throw std::invalid_argument("AudioClip: the samples are not a whole number of frames");
+    sampleRate_ = sampleRate;
+    channels_ = channels;
+    samples_ = std::move(interleaved);
+    contentId_ = NextContentId();
+}
+
+float AudioClip::Length() const {
+    return static_cast<float>(static_cast<double>(Frames()) / static_cast<double>(sampleRate_));
+}
+
+}  // namespace Engine

@@ -1,0 +1,152 @@
+#include "game/spawning/enemy_spawner.h"
+
+#include <string>
+
+#include "engine/core/process_state.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/template.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "game/characters/characters.h"
+#include "game/levels/enemy_preset.h"
+#include "game/spawning/enemy_progress_bar.h"
+#include "game/spawning/spawn_point.h"
+#include "game/spawning/wrapping.h"
+#include "game/stats/player_stats.h"
+#include "toolkit/pooling/object_pooling.h"
+
+namespace Game {
+
+namespace {
+
+constexpr float kFreeRadius = 0.4f;
+
+template <class T>
+T& Required(T* field, const char* name) {
+    if (field == nullptr)
+        throw Engine::MissingReferenceError(std::string("EnemySpawner: ") + name + " is not set");
+    return *field;
+}
+
+}  // namespace
+
+void EnemySpawner::OnCreate() {
+    myTransform = Engine::Ref<Engine::Transform>(GetTransform());
+    playerLost_ =
+        Required(stats, "stats").onEmpty.AddListener(Engine::Ref<EnemySpawner>(*this), [this] {
+            PlayerLost();
+        });
+    Instance = Engine::Ref<EnemySpawner>(*this);
+    Engine::ProcessState::Register("Game.EnemySpawner.Instance", [] { Instance.Reset(); });
+}
+
+void EnemySpawner::OnStart() {
+    Characters& player = Characters::playerInstance.Get();
+    playerTransform = player.myTransform;
+    activeEnemies = &InputAI::GetAiList();
+    Required(levelSettings, "levelSettings").Load();
+}
+
+void EnemySpawner::OnUpdate() {
+    ComboLogic();
+    SpawnLogic();
+}
+
+void EnemySpawner::ActivateEnemies() {
+    SetEnabled(true);
+    killCount = 0;
+    enemyCount = 0;
+    ++opening_;
+    enemyPresetsStack.clear();
+    level = Required(levelSettings, "levelSettings").GetLevel();
+    for (EnemyPreset* preset : level->presetList)
+        enemyPresetsStack.push_back(preset);
+    levelSettings->enemyIndex = 0;
+    ShowProgress();
+}
+
+void EnemySpawner::DisableEnemies() {
+    SetEnabled(false);
+    enemyCount = 0;
+    // Deactivating runs the enemies' own steps; walk a copy in case one reports back.
+    const std::vector<Engine::Ref<InputAI>> out = aiList;
+    for (const Engine::Ref<InputAI>& ai : out) {
+        if (InputAI* enemy = ai.TryGet())
+            enemy->Object().SetActive(false);
+    }
+    aiList.clear();
+    if (activeEnemies != nullptr)
+        activeEnemies->clear();
+    if (levelCompleted) {
+        levelCompleted = false;
+        levelSettings->NextLevel();
+    }
+}
+
+void EnemySpawner::SpawnLogic() {
+    if (enemyCount >= activeLimit || enemyPresetsStack.empty())
+        return;
+    glm::vec3 pos;
+    if (!GetFreePosition(pos))
+        return;
+    Engine::SceneObject& clone = Halvorn::ObjectPooling::ObjectPooling::Instantiate(
+        TemplateFor(enemyPresetsStack.back()), pos, glm::quat(1, 0, 0, 0), &*myTransform);
+    InputAI* ai = clone.GetComponent<InputAI>();
+    if (ai == nullptr) {
+        clone.SetActive(false);
+        return;
+    }
+    EnemyPreset* preset = enemyPresetsStack.back();
+    enemyPresetsStack.pop_back();
+    ai->SetEnemyPreset(preset);
+    SetCallbacks(*ai);
+    aiList.push_back(Engine::Ref<InputAI>(*ai));
+    enemyCount = WrappingAdd(enemyCount, 1);
+}
+
+bool EnemySpawner::GetFreePosition(glm::vec3& pos) {
+    Engine::Random& random = World().Random();
+    const float angle = random.Value() * SpawnPoint::kFullTurn;
+    const float radius = random.Range(spawnMinDist, spawnMaxDist);
+    pos = SpawnPoint::Around(playerTransform->Position(), angle, radius, areaSizeHalf);
+    // No layer to test: every point is free, and no physics is needed.
+    if (collisionMask == 0)
+        return true;
+    return Engine::Physics::SphereOverlaps(pos, kFreeRadius, collisionMask).empty();
+}
+
+void EnemySpawner::SetCallbacks(InputAI& ai) {
+    const Engine::Ref<EnemySpawner> self(*this);
+    ai.onKill.Set(self,
+                  [this](InputAI& enemy, EnemyPreset* preset) { EnemyKilled(enemy, preset); });
+    ai.onHit.Set(self, [this](InputAI& enemy) { EnemyHit(enemy); });
+    ai.onLeave.Set(self,
+                   [this](InputAI& enemy, EnemyPreset* preset) { EnemyLeave(enemy, preset); });
+    ai.onRespawn.Set(self,
+                     [this](InputAI& enemy, EnemyPreset* preset) { EnemyRespawn(enemy, preset); });
+}
+
+void EnemySpawner::ShowProgress() const {
+    const float kills = static_cast<float>(killCount);
+    EnemyProgressBar::Instance->UpdateProgress(1.0f - kills / static_cast<float>(PresetCount()));
+}
+
+std::int32_t EnemySpawner::PresetCount() const {
+    return static_cast<std::int32_t>(level.value().presetList.size());
+}
+
+const Engine::Template& EnemySpawner::TemplateFor(const EnemyPreset* preset) const {
+    if (preset != nullptr && preset->enemyTemplate != nullptr)
+        return *preset->enemyTemplate;
+    return Required(enemyPrefab, "enemyPrefab");
+}
+
+Engine::SceneObject& EnemySpawner::Drop(const Engine::Template* source, const char* field,
+                                        const glm::vec3& at, bool underSpawner) const {
+    return Halvorn::ObjectPooling::ObjectPooling::Instantiate(
+        Required(source, field), at, glm::quat(1, 0, 0, 0), underSpawner ? &*myTransform : nullptr);
+}
+
+}  // namespace Game

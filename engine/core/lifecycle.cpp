@@ -244,6 +244,30 @@ void Lifecycle::Forget(const std::unordered_set<const Component*>& dying) {
     std::erase_if(pendingStarts_, isDying);
 }
 
+void Lifecycle::Unload(Scene& scene, Scene& keep) {
+    for (SceneObject* root : scene.Roots()) {
+        if (root->KeptAcrossLoads() && !root->destroyPending_)
+            MoveRoot(*root, keep);
+    }
+    // From here on nothing new is made in the scene and nothing of it wakes up again.
+    scene.unloaded_ = true;
+    scene.started_ = false;
+    for (SceneObject* root : scene.Roots())
+        MarkForDestroy(*root);
+    DestroyPending();
+    // Only a hook that moved objects in from elsewhere can leave any; they go without steps.
+    for (SceneObject* root : scene.Roots())
+        Free(*root);
+}
+
+void Lifecycle::MoveRoot(SceneObject& root, Scene& to) {
+    Transform& transform = root.transform_;
+    Scene& from = root.Scene();
+    transform.Detach();
+    transform.MoveToScene(from, to);
+    transform.Attach(nullptr);
+}
+
 void Lifecycle::DestroyAll() {
     ending_ = true;
     // Objects made by OnDestroyed get no steps (ending_), so a second pass ends it.

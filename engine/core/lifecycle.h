@@ -38,6 +38,10 @@ public:
     void MarkForDestroy(Component& component);
     void RunPendingStarts();
     void DestroyPending();
+    /// Empties `scene` for a scene load: roots kept across loads move to `keep` as they are,
+    /// every other object runs its disable and destroy steps and is freed. The scene then takes
+    /// no new objects.
+    void Unload(Scene& scene, Scene& keep);
     /// Destroys every object of every scene; no creation step runs afterwards.
     void DestroyAll();
     void BroadcastPause(bool paused);
@@ -83,6 +87,7 @@ private:
     void DestroyNow(Component& component);
     void CallDestroyed(SceneObject& object);
     void Free(SceneObject& root);
+    static void MoveRoot(SceneObject& root, Scene& to);
     void Forget(const std::unordered_set<const Component*>& dying);
 
     World& world_;

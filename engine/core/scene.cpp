@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/scene_object.h"
@@ -30,13 +31,17 @@ void ApplyPose(Transform& transform, const Pose& pose) {
 
 }  // namespace
 
-Scene::Scene(Engine::World& world, std::string name) : world_(world), name_(std::move(name)) {}
+Scene::Scene(Engine::World& world, std::string name, int buildIndex)
+    : world_(world), name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() = default;
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     if (parent && &parent->Object().Scene() != this)
         return parent->Object().Scene().CreateObject(std::move(name), parent);
+    if (unloaded_)
+        throw std::logic_error("Scene \"" + name_ + "\" has been unloaded; \"" + name +
+                               "\" cannot be made in it");
     auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
     SceneObject& object = *owned;
     objects_.push_back(std::move(owned));

@@ -18,11 +18,13 @@ class Template;
 class Transform;
 class World;
 
-/// A named container of scene objects, made by World::CreateScene. Objects built before
-/// World::StartScene wait; starting runs every creation step before any first-frame step.
+/// A named container of scene objects, made by World::CreateScene or by loading a scene of the
+/// build list. Objects built before World::StartScene wait; starting runs every creation step
+/// before any first-frame step. A scene replaced by a load is left empty and unloaded: the
+/// object stays valid (so a held Scene& never dangles) but takes no new objects.
 class Scene {
 public:
-    Scene(Engine::World& world, std::string name);
+    Scene(Engine::World& world, std::string name, int buildIndex = -1);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -30,9 +32,14 @@ public:
     const std::string& Name() const { return name_; }
     Engine::World& World() const { return world_; }
     bool Started() const { return started_; }
+    /// Its index in the world's build list, or -1 for a scene made by World::CreateScene.
+    int BuildIndex() const { return buildIndex_; }
+    /// True once a scene load has replaced it.
+    bool Unloaded() const { return unloaded_; }
 
     /// A new active object, as the last child of `parent` (which may be in another scene: the
-    /// object then belongs to that one) or as the last root.
+    /// object then belongs to that one) or as the last root. Throws std::logic_error when the
+    /// scene has been unloaded.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
     /// Builds `source`'s tree at the given world position and rotation (scale as authored),
     /// then runs its creation and enable steps before returning.
@@ -65,7 +72,9 @@ private:
 
     Engine::World& world_;
     std::string name_;
+    int buildIndex_;
     bool started_ = false;
+    bool unloaded_ = false;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Transform*> roots_;
 };

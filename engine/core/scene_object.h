@@ -45,6 +45,8 @@ public:
     const Transform& GetTransform() const { return transform_; }
     Engine::Scene& Scene() const { return *scene_; }
     Engine::World& World() const;
+    /// Set by World::KeepAcrossLoads on the root of a tree that survives scene loads.
+    bool KeptAcrossLoads() const { return keptAcrossLoads_; }
     /// The template this object's tree was cloned from, on the clone's root; else nullptr.
     const Template* SourceTemplate() const { return source_; }
 
@@ -92,6 +94,7 @@ private:
     friend class Lifecycle;
     friend class Scene;
     friend class Transform;
+    friend class World;
 
     SceneObject(Engine::Scene& scene, std::string name);
     void Attach(std::unique_ptr<Component> component);
@@ -102,6 +105,7 @@ private:
     bool activeSelf_ = true;
     bool live_ = false;  // systems were told it is active
     bool destroyPending_ = false;
+    bool keptAcrossLoads_ = false;
     Engine::Scene* scene_;
     const Template* source_ = nullptr;
     Transform transform_;

@@ -61,6 +61,9 @@ Scene& World::CreateScene(std::string name) {
 void World::StartScene(Scene& scene) {
     if (&scene.World() != this)
         throw std::invalid_argument("World::StartScene: the scene belongs to another world");
+    if (scene.Unloaded())
+        throw std::logic_error("World::StartScene: the scene \"" + scene.Name() +
+                               "\" has been unloaded");
     activeScene_ = &scene;
     if (scene.started_)
         return;
@@ -77,10 +80,111 @@ Scene& World::ActiveScene() const {
 
 Scene* World::FindScene(std::string_view name) const {
     for (const auto& scene : scenes_) {
-        if (scene->Name() == name)
+        if (!scene->Unloaded() && scene->Name() == name)
             return scene.get();
     }
     return nullptr;
+}
+
+int World::AddSceneToBuild(std::string name, SceneBuilder builder) {
+    if (name.empty())
+        throw std::invalid_argument("World::AddSceneToBuild: a scene needs a name");
+    if (!builder)
+        throw std::invalid_argument("World::AddSceneToBuild: the scene \"" + name +
+                                    "\" has no builder");
+    if (BuildIndexOf(name) >= 0)
+        throw std::invalid_argument("World::AddSceneToBuild: the scene \"" + name +
+                                    "\" is listed already");
+    buildList_.push_back(BuildEntry{std::move(name), std::move(builder)});
+    return SceneCountInBuild() - 1;
+}
+
+const std::string& World::BuildSceneName(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= SceneCountInBuild())
+        throw std::out_of_range("World: no scene at build index " + std::to_string(buildIndex) +
+                                " (the build list holds " + std::to_string(buildList_.size()) +
+                                ")");
+    return buildList_[static_cast<std::size_t>(buildIndex)].name;
+}
+
+int World::BuildIndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < buildList_.size(); ++i) {
+        if (buildList_[i].name == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void World::LoadScene(std::string_view name) {
+    const int index = BuildIndexOf(name);
+    if (index < 0)
+        throw std::out_of_range("World::LoadScene: no scene named \"" + std::string(name) +
+                                "\" in the build list");
+    pendingLoad_ = index;
+}
+
+void World::LoadScene(int buildIndex) {
+    BuildSceneName(buildIndex);  // throws for an index outside the list
+    pendingLoad_ = buildIndex;
+}
+
+void World::KeepAcrossLoads(SceneObject& object) {
+    if (&object.World() != this)
+        throw std::invalid_argument("World::KeepAcrossLoads: the object belongs to another world");
+    Transform* root = &object.GetTransform();
+    while (root->Parent())
+        root = root->Parent();
+    root->Object().keptAcrossLoads_ = true;
+}
+
+void World::RunPendingLoad() {
+    if (!pendingLoad_)
+        return;
+    const int index = *pendingLoad_;
+    // Requests made while this load runs wait for the next frame, so a scene that asks for
+    // itself at creation cannot loop here.
+    pendingLoad_.reset();
+    PerformLoad(index);
+    // A creation step of the new scene may destroy (a duplicate removing itself); the frame
+    // still ends with nothing pending.
+    lifecycle_.DestroyPending();
+}
+
+void World::PerformLoad(int buildIndex) {
+    UnloadScenes();
+    const BuildEntry& entry = buildList_[static_cast<std::size_t>(buildIndex)];
+    scenes_.push_back(std::make_unique<Scene>(*this, entry.name, buildIndex));
+    Scene& scene = *scenes_.back();
+    try {
+        entry.builder(scene);
+    } catch (const std::exception& error) {
+        Log::Error("Building the scene \"" + entry.name + "\" failed: " + error.what());
+    } catch (...) {
+        Log::Error("Building the scene \"" + entry.name + "\" failed");
+    }
+    // What the builder made before a failure still starts, so the world keeps an active scene.
+    StartScene(scene);
+}
+
+void World::UnloadScenes() {
+    activeScene_ = nullptr;
+    Scene& keep = EnsureKeptScene();
+    // Index loop: a destroy step may make a new scene.
+    const std::size_t count = scenes_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Scene& scene = *scenes_[i];
+        if (&scene != &keep && scene.Started() && !scene.Unloaded())
+            lifecycle_.Unload(scene, keep);
+    }
+}
+
+Scene& World::EnsureKeptScene() {
+    if (!keptScene_) {
+        scenes_.push_back(std::make_unique<Scene>(*this, "KeptAcrossLoads"));
+        keptScene_ = scenes_.back().get();
+        keptScene_->started_ = true;
+    }
+    return *keptScene_;
 }
 
 void World::Tick(float seconds) {
@@ -100,6 +204,7 @@ void World::Tick(float seconds) {
     lifecycle_.ForEachRunning("OnAfterUpdate",
                               [](Component& component) { component.OnAfterUpdate(); });
     lifecycle_.DestroyPending();
+    RunPendingLoad();
     ForEachSystem("OnFrameEnd", [](WorldSystem& system) { system.OnFrameEnd(); });
 }
 

@@ -126,6 +126,12 @@ void ScenePass::DrawOne(const DrawItem& item, GpuTextureCache& textures) {
                                    : glm::vec4(0.0f);
     glUniform3fv(program.emission, 1, glm::value_ptr(emission));
     const TextureSlot* slot = material.FindTexture("_MainTex");
+    // A skin set in the second sample slot (the enemies' skins) is drawn where no main texture is.
+    if (slot == nullptr || slot->image == nullptr) {
+        const TextureSlot* skin = material.FindTexture("_TextureSample1");
+        if (skin != nullptr && skin->image != nullptr)
+            slot = skin;
+    }
     const glm::vec4 transform = slot ? glm::vec4(slot->scale, slot->offset) : glm::vec4(1, 1, 0, 0);
     glUniform4fv(program.mainTexTransform, 1, glm::value_ptr(transform));
     glBindTexture(GL_TEXTURE_2D, textures.Get(slot ? slot->image : nullptr));

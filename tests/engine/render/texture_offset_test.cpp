@@ -40,6 +40,16 @@ TEST_P(TextureOffsetTest, TheOffsetShiftsWhereTheTextureIsSampled) {
     EXPECT_TRUE(NearPixel(PixelAt(frame, camera.WorldToScreen({0.5f, 0.0f, 0.0f})), c.right));
 }
 
+TEST_F(RenderTest, ASkinInTheSecondSampleSlotIsDrawnWhenThereIsNoMainTexture) {
+    Camera& camera = AddCamera({0.0f, 0.0f, -4.0f});
+    auto skinned = Plain(glm::vec4(1.0f));
+    skinned->SetTexture("_TextureSample1", RedBlue());
+    AddMesh(Mesh::Quad({2.0f, 2.0f}), skinned, {0.0f, 0.0f, 0.0f});
+    const Image frame = Frame();
+    EXPECT_TRUE(NearPixel(PixelAt(frame, camera.WorldToScreen({-0.5f, 0.0f, 0.0f})), kRedPixel));
+    EXPECT_TRUE(NearPixel(PixelAt(frame, camera.WorldToScreen({0.5f, 0.0f, 0.0f})), kBluePixel));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Offsets, TextureOffsetTest,
     ::testing::Values(

@@ -31,10 +31,12 @@ Engine::AudioClip MakeClip(int milliseconds) {
 }
 
 struct AudioManagerTest : testing::Test {
-    TestSupport::TestWorld world;
+    // Assets outlive the world, as in the game: the manager still reads its effects when the
+    // world ends.
     Engine::AudioClip clip = MakeClip(500);
     Engine::AudioMixerGroup effects;
     Sound_SO snd;
+    TestSupport::TestWorld world;
     Engine::SceneObject* managerObject = &world.Create("Audio");
     AudioManager* manager = &AddManager(*managerObject);
 

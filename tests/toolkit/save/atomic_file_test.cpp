@@ -35,7 +35,8 @@ TEST(WriteFileAtomically, ASaveCutShortLeavesThePreviousFileIntact) {
     {
         // Dies once half of the new bytes are out, as a crash or a full disk would.
         ScopedWriteFault fault([&](std::size_t written) {
-            if (written >= next.size() / 2) throw std::runtime_error("disk full");
+            if (written >= next.size() / 2)
+                throw std::runtime_error("disk full");
         });
         EXPECT_THROW(WriteFileAtomically(path, next), std::runtime_error);
     }

@@ -71,7 +71,7 @@ void AnimationPlayer::Speed(float speed) {
 
 void AnimationPlayer::BindProperty(std::string path, std::string name,
                                    std::function<void(float)> setter) {
-    bindings_[{std::move(path), std::move(name)}] = std::move(setter);
+    writer_.BindProperty(std::move(path), std::move(name), std::move(setter));
 }
 
 Event& AnimationPlayer::EventHandlers(std::string_view name) {
@@ -142,47 +142,7 @@ void AnimationPlayer::ApplyPose() {
             pose.insert_or_assign(key, value);
     }
     for (const auto& [key, value] : pose)
-        Apply(key, value);
-}
-
-void AnimationPlayer::Apply(const TrackKey& key, const PoseValue& value) {
-    if (key.property == TrackProperty::CUSTOM) {
-        auto it = bindings_.find({key.path, key.name});
-        if (it == bindings_.end() || !it->second)
-            return WarnOnce("no binding for the property '" + key.name + "' of '" + key.path + "'");
-        return it->second(std::get<float>(value));
-    }
-    SceneObject* target = Target(key.path);
-    if (!target)
-        return;
-    Transform& transform = target->GetTransform();
-    switch (key.property) {
-        case TrackProperty::LOCAL_POSITION:
-            return transform.LocalPosition(std::get<glm::vec3>(value));
-        case TrackProperty::LOCAL_ROTATION:
-            return transform.LocalRotation(std::get<glm::quat>(value));
-        case TrackProperty::LOCAL_SCALE:
-            return transform.LocalScale(std::get<glm::vec3>(value));
-        case TrackProperty::ACTIVE:
-            return target->SetActive(std::get<bool>(value));
-        case TrackProperty::CUSTOM:
-            return;
-    }
-}
-
-SceneObject* AnimationPlayer::Target(const std::string& path) {
-    if (path.empty())
-        return &Object();
-    auto it = targets_.find(path);
-    if (it != targets_.end() && it->second)
-        return &it->second.Get();
-    Transform* found = GetTransform().Find(path);
-    if (!found) {
-        WarnOnce("no object at the path '" + path + "'");
-        return nullptr;
-    }
-    targets_[path] = Ref<SceneObject>(found->Object());
-    return &found->Object();
+        writer_.Apply(Object(), key, value);
 }
 
 void AnimationPlayer::Deliver(const std::vector<Notice>& notices) {
@@ -195,11 +155,6 @@ void AnimationPlayer::Deliver(const std::vector<Notice>& notices) {
         if (auto it = handlers_.find(notice.name); it != handlers_.end())
             it->second.Invoke();
     }
-}
-
-void AnimationPlayer::WarnOnce(const std::string& what) {
-    if (warned_.insert(what).second)
-        Log::Warning("AnimationPlayer on '" + Object().Name() + "': " + what);
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/animation/pose_writer.h"
+
 #include <deque>
 #include <functional>
 #include <map>
@@ -77,18 +79,13 @@ private:
     void Start(Entry& entry);
     void Advance(Entry& entry, float seconds, std::vector<Notice>& notices);
     void ApplyPose();
-    void Apply(const TrackKey& key, const PoseValue& value);
-    SceneObject* Target(const std::string& path);
     void Deliver(const std::vector<Notice>& notices);
-    void WarnOnce(const std::string& what);
 
     // A deque keeps entries in place: their playbacks point at their states.
     std::deque<Entry> entries_;
     float speed_ = 1.0f;
-    std::map<std::string, Ref<SceneObject>, std::less<>> targets_;
-    std::map<std::pair<std::string, std::string>, std::function<void(float)>> bindings_;
+    PoseWriter writer_{"AnimationPlayer"};
     std::map<std::string, Event, std::less<>> handlers_;
-    std::set<std::string> warned_;
 };
 
 }  // namespace Engine

@@ -69,7 +69,7 @@ bool Animator::IsInTransition(int layer) const {
 }
 
 void Animator::BindProperty(std::string path, std::string name, std::function<void(float)> setter) {
-    bindings_[{std::move(path), std::move(name)}] = std::move(setter);
+    writer_.BindProperty(std::move(path), std::move(name), std::move(setter));
 }
 
 Event& Animator::EventHandlers(std::string_view name) {
@@ -104,35 +104,7 @@ void Animator::ApplyPose() {
     if (!IsActiveAndEnabled())
         return;
     for (const auto& [key, value] : playback_.CurrentPose())
-        Apply(key, value);
-}
-
-void Animator::Apply(const TrackKey& key, const PoseValue& value) {
-    if (key.property == TrackProperty::CUSTOM)
-        return ApplyCustom(key, std::get<float>(value));
-    SceneObject* target = Target(key.path);
-    if (!target)
-        return;
-    Transform& transform = target->GetTransform();
-    switch (key.property) {
-        case TrackProperty::LOCAL_POSITION:
-            return transform.LocalPosition(std::get<glm::vec3>(value));
-        case TrackProperty::LOCAL_ROTATION:
-            return transform.LocalRotation(std::get<glm::quat>(value));
-        case TrackProperty::LOCAL_SCALE:
-            return transform.LocalScale(std::get<glm::vec3>(value));
-        case TrackProperty::ACTIVE:
-            return target->SetActive(std::get<bool>(value));
-        case TrackProperty::CUSTOM:
-            return;
-    }
-}
-
-void Animator::ApplyCustom(const TrackKey& key, float value) {
-    auto it = bindings_.find({key.path, key.name});
-    if (it == bindings_.end() || !it->second)
-        return WarnOnce("no binding for the property '" + key.name + "' of '" + key.path + "'");
-    it->second(value);
+        writer_.Apply(Object(), key, value);
 }
 
 AnimationPose Animator::ReadScene(const std::vector<TrackKey>& keys) {
@@ -140,7 +112,8 @@ AnimationPose Animator::ReadScene(const std::vector<TrackKey>& keys) {
     if (!IsActiveAndEnabled())
         return pose;
     for (const auto& key : keys) {
-        SceneObject* target = key.property == TrackProperty::CUSTOM ? nullptr : Target(key.path);
+        SceneObject* target =
+            key.property == TrackProperty::CUSTOM ? nullptr : writer_.Target(Object(), key.path);
         if (!target)
             continue;
         const Transform& transform = target->GetTransform();
@@ -154,26 +127,6 @@ AnimationPose Animator::ReadScene(const std::vector<TrackKey>& keys) {
             pose[key] = target->ActiveSelf();
     }
     return pose;
-}
-
-SceneObject* Animator::Target(const std::string& path) {
-    if (path.empty())
-        return &Object();
-    auto it = targets_.find(path);
-    if (it != targets_.end() && it->second)
-        return &it->second.Get();
-    Transform* found = GetTransform().Find(path);
-    if (!found) {
-        WarnOnce("no object at the path '" + path + "'");
-        return nullptr;
-    }
-    targets_[path] = Ref<SceneObject>(found->Object());
-    return &found->Object();
-}
-
-void Animator::WarnOnce(const std::string& what) {
-    if (warned_.insert(what).second)
-        Log::Warning("Animator on '" + Object().Name() + "': " + what);
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/animation/pose_writer.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,19 +81,13 @@ public:
 private:
     void Attach();
     void ApplyPose();
-    void Apply(const TrackKey& key, const PoseValue& value);
-    void ApplyCustom(const TrackKey& key, float value);
     AnimationPose ReadScene(const std::vector<TrackKey>& keys);
-    SceneObject* Target(const std::string& path);
     void Deliver(const std::vector<AnimatorNotice>& notices);
-    void WarnOnce(const std::string& what);
 
     AnimatorPlayback playback_;
     float speed_ = 1.0f;
-    std::map<std::string, Ref<SceneObject>, std::less<>> targets_;
-    std::map<std::pair<std::string, std::string>, std::function<void(float)>> bindings_;
+    PoseWriter writer_{"Animator"};
     std::map<std::string, Event, std::less<>> handlers_;
-    std::set<std::string> warned_;
 };
 
 }  // namespace Engine

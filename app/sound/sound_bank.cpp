@@ -1,0 +1,50 @@
+#include "app/sound/sound_bank.h"
+
+#include <string>
+
+#include "app/sound/music_tracks.h"
+#include "app/sound/sound_effects.h"
+#include "app/sound/track_render.h"
+#include "engine/core/data_asset.h"
+#include "toolkit/audio/sound_so.h"
+
+namespace App {
+
+namespace {
+
+const Engine::AudioClip& AddClip(SoundBank& bank, const std::string& name, const Engine::Pcm& pcm) {
+    auto clip = std::make_unique<Engine::AudioClip>();
+    clip->name = name;
+    clip->SetPcm(pcm);
+    bank.clips.push_back(std::move(clip));
+    return *bank.clips.back();
+}
+
+void AddTracks(SoundBank& bank, const std::vector<TrackPlan>& plans,
+               std::vector<const Engine::AudioClip*>& into) {
+    for (const TrackPlan& plan : plans) {
+        const Engine::Pcm pcm = RenderTrack(plan, SoundBank::kSampleRate);
+        into.push_back(&AddClip(bank, std::string("Music") + plan.name, pcm));
+    }
+}
+
+void AddEffect(SoundBank& bank, Engine::AssetRegistry& assets, const EffectRecipe& recipe) {
+    auto& asset = assets.Add<Veltro::Audio::Sound_SO>(recipe.name);
+    asset.sound.name = recipe.name;
+    asset.sound.clip = &AddClip(bank, std::string(recipe.name) + "Clip",
+                                RenderEffect(recipe, SoundBank::kSampleRate));
+    asset.sound.volume = recipe.volume;
+    asset.pitch = 1.0f;
+    asset.randPitch = recipe.randPitch;
+}
+
+}  // namespace
+
+void MakeSoundBank(SoundBank& bank, Engine::AssetRegistry& assets) {
+    AddTracks(bank, GridTrackPlans(), bank.gridTracks);
+    AddTracks(bank, ArenaTrackPlans(), bank.arenaTracks);
+    for (const EffectRecipe& recipe : EffectRecipes())
+        AddEffect(bank, assets, recipe);
+}
+
+}  // namespace App

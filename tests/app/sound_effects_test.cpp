@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/sound/sound_bank.h"
+#include "app/sound/sound_effects.h"
+#include "app/sound/track_render.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/openal_backend.h"
+#include "engine/core/data_asset.h"
+#include "support/test_world.h"
+#include "toolkit/audio/audio_manager.h"
+#include "toolkit/audio/sound_so.h"
+
+namespace {
+
+using Veltro::Audio::AudioManager;
+using Veltro::Audio::Sound_SO;
+
+const char* const kEffects[] = {"SfxBuy",   "SfxNoMoney",      "SfxMerge", "SfxShot",
+                                "SfxHit",   "SfxKill",         "SfxCoin",  "SfxFood",
+                                "SfxCombo", "SfxLevelCleared", "SfxLost"};
+
+struct Made {
+    App::SoundBank bank;
+    Engine::AssetRegistry assets;
+    Made() { App::MakeSoundBank(bank, assets); }
+};
+
+// Made once and shared by every test, as the game shares its assets across scenes.
+Made& Bank() {
+    static Made made;
+    return made;
+}
+
+Sound_SO& Effect(const char* name) {
+    return Bank().assets.Get<Sound_SO>(name);
+}
+
+std::vector<float> Samples(const Engine::AudioClip& clip, float from = 0.0f, float to = 1.0f) {
+    const std::vector<std::int16_t>& all = clip.Samples();
+    const auto begin = static_cast<std::size_t>(from * static_cast<float>(all.size()));
+    const auto end = static_cast<std::size_t>(to * static_cast<float>(all.size()));
+    std::vector<float> samples;
+    for (std::size_t i = begin; i < end; ++i)
+        samples.push_back(static_cast<float>(all[i]) / 32767.0f);
+    return samples;
+}
+
+float Rms(const std::vector<float>& samples, std::size_t begin = 0, std::size_t end = 0) {
+    end = end ? end : samples.size();
+    double sum = 0.0;
+    for (std::size_t i = begin; i < end; ++i)
+        sum += static_cast<double>(samples[i]) * samples[i];
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(end - begin)));
+}
+
+// The pitch of a stretch from its rising zero crossings.
+float Hertz(const std::vector<float>& samples, int rate) {
+    int rising = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        rising += samples[i - 1] < 0.0f && samples[i] >= 0.0f ? 1 : 0;
+    return static_cast<float>(rising) * static_cast<float>(rate) /
+           static_cast<float>(samples.size());
+}
+
+TEST(SoundEffects, EveryEffectIsASoundAssetFoundByNameWithItsOwnClip) {
+    std::vector<const Engine::AudioClip*> seen;
+    for (const char* name : kEffects) {
+        const Sound_SO* effect = Bank().assets.Find<Sound_SO>(name);
+        ASSERT_NE(effect, nullptr) << name;
+        ASSERT_NE(effect->sound.clip, nullptr) << name;
+        EXPECT_TRUE(std::any_of(Bank().bank.clips.begin(), Bank().bank.clips.end(),
+                                [&](const auto& clip) { return clip.get() == effect->sound.clip; }))
+            << name << " plays a clip the bank does not own";
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), effect->sound.clip), 0) << name;
+        seen.push_back(effect->sound.clip);
+        EXPECT_FLOAT_EQ(effect->pitch, 1.0f) << name;
+        EXPECT_GT(effect->sound.volume, 0.0f) << name;
+        EXPECT_LE(effect->sound.volume, 1.0f) << name;
+        EXPECT_GE(effect->randPitch, 0.0f) << name;
+        EXPECT_LE(effect->randPitch, 0.2f) << name;
+    }
+    EXPECT_EQ(App::EffectRecipes().size(), std::size(kEffects));
+}
+
+TEST(SoundEffects, EveryEffectIsShortAudibleUnclippedAndStartsAndEndsInSilence) {
+    for (const char* name : kEffects) {
+        const Engine::AudioClip& clip = *Effect(name).sound.clip;
+        const std::vector<float> samples = Samples(clip);
+        EXPECT_GE(clip.Length(), 0.05f) << name;
+        EXPECT_LE(clip.Length(), 1.6f) << name;
+        EXPECT_GT(Rms(samples), 0.05f) << name;
+        float peak = 0.0f;
+        for (float sample : samples)
+            peak = std::max(peak, std::fabs(sample));
+        EXPECT_NEAR(peak, App::kEffectPeak, 0.001f) << name;
+        EXPECT_EQ(samples.front(), 0.0f) << name;
+        EXPECT_LT(std::fabs(samples.back()), 0.005f) << name;
+    }
+}
+
+TEST(SoundEffects, TunesStayInKeyWhileNoisesVary) {
+    for (const char* tune : {"SfxCombo", "SfxLevelCleared", "SfxLost"})
+        EXPECT_EQ(Effect(tune).randPitch, 0.0f) << tune;
+    for (const char* noise : {"SfxShot", "SfxHit", "SfxKill", "SfxMerge"})
+        EXPECT_GT(Effect(noise).randPitch, 0.0f) << noise;
+}
+
+TEST(SoundEffects, LevelClearedRisesAndLostFalls) {
+    const Engine::AudioClip& cleared = *Effect("SfxLevelCleared").sound.clip;
+    const Engine::AudioClip& lost = *Effect("SfxLost").sound.clip;
+    const int rate = cleared.SampleRate();
+    EXPECT_GT(Hertz(Samples(cleared, 0.4f, 0.7f), rate),
+              1.5f * Hertz(Samples(cleared, 0.0f, 0.07f), rate));
+    EXPECT_LT(Hertz(Samples(lost, 0.6f, 0.9f), rate),
+              0.75f * Hertz(Samples(lost, 0.0f, 0.1f), rate));
+}
+
+TEST(SoundEffects, ANameAlreadyTakenInTheRegistryIsRefused) {
+    App::SoundBank bank;
+    Engine::AssetRegistry assets;
+    assets.Add<Engine::DataAsset>("SfxCoin");
+    EXPECT_THROW(App::MakeSoundBank(bank, assets), Engine::AssetError);
+}
+
+TEST(SoundEffects, EveryEffectPlaysThroughTheAudioManagerAndEndsOnItsOwn) {
+    TestSupport::TestWorld world;
+    Engine::SceneObject& audio = world.Create("Audio");
+    audio.AddComponent<AudioManager>();
+    for (const char* name : kEffects) {
+        Sound_SO& effect = Effect(name);
+        AudioManager::Play(effect);
+        ASSERT_TRUE(effect.sound.source) << name;
+        const Engine::AudioSource& source = *effect.sound.source;
+        EXPECT_EQ(source.Clip(), effect.sound.clip) << name;
+        EXPECT_FLOAT_EQ(source.Volume(), effect.sound.volume) << name;
+        EXPECT_TRUE(source.IsPlaying()) << name;
+    }
+    EXPECT_EQ(audio.GetComponents<Engine::AudioSource>().size(), std::size(kEffects));
+    // The longest effect at the lowest pitch a play can draw.
+    world.StepSeconds(1.6f / 0.8f + 0.1f);
+    for (const char* name : kEffects)
+        EXPECT_FALSE(Effect(name).sound.source->IsPlaying()) << name;
+}
+
+struct SoundLoopback : testing::Test {
+    static constexpr int kRate = 44100;
+    static constexpr float kFrame = 0.02f;
+    TestSupport::TestWorld world;
+    Engine::OpenAlBackend* backend = nullptr;
+
+    void SetUp() override {
+        if (!Engine::OpenAlBackend::LoopbackAvailable())
+            GTEST_SKIP() << "OpenAL Soft's loopback extension is missing here";
+        auto opened = Engine::OpenAlBackend::OpenLoopback(kRate);
+        backend = opened.get();
+        Engine::AudioSystem::Install(world.World(), std::move(opened));
+    }
+    float HeardRms(float seconds) {
+        const std::size_t begin = backend->Rendered().size();
+        world.StepSeconds(seconds, kFrame);
+        return Rms(backend->Rendered(), begin, backend->Rendered().size());
+    }
+};
+
+TEST_F(SoundLoopback, AnEffectIsHeardWhilePlayingAndSilenceFollowsIt) {
+    world.Create("Audio").AddComponent<AudioManager>();
+    Sound_SO& coin = Effect("SfxCoin");
+    AudioManager::Play(coin);
+    EXPECT_GT(HeardRms(0.3f), 0.03f);
+    world.StepSeconds(0.6f, kFrame);
+    EXPECT_LT(HeardRms(0.2f), 1e-4f);
+}
+
+TEST_F(SoundLoopback, AGridTrackLoopsAtTheMusicLevel) {
+    const Engine::AudioClip& track = *Bank().bank.gridTracks.front();
+    auto& source = world.Create("Music").AddComponent<Engine::AudioSource>();
+    source.Clip(&track);
+    source.Loop(true);
+    source.Play();
+    HeardRms(0.1f);  // past the device's gain ramp
+    EXPECT_NEAR(HeardRms(track.Length()), App::kMusicRms, 0.02f);
+    EXPECT_TRUE(source.IsPlaying());
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "app/scenes/consent_scene.h"
+
+#include "app/scenes/ui_parts.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#include "toolkit/gui/gdpr_control.h"
+
+namespace App {
+namespace {
+
+using Veltro::GUI::GdprControl;
+
+constexpr glm::vec4 kBackdrop{0.08f, 0.09f, 0.13f, 1.0f};
+constexpr glm::vec4 kRow{1.0f, 1.0f, 1.0f, 0.06f};
+
+constexpr const char* kBody =
+    "Munchfire is free to play because it shows adverts. To pick those adverts and to make the "
+    "game better, we and our partners collect data on how you play, such as your device type "
+    "and your game sessions.\n\nTap the box to accept, then press OK.";
+
+void AddTexts(Engine::Scene& scene, Engine::SceneObject& panel) {
+    Engine::UiImage& titleBox =
+        Ui::AddImage(scene, panel, "Consent Title",
+                     {{0.5f, 1.0f}, {0.0f, -120.0f}, {860.0f, 150.0f}}, glm::vec4(0.0f));
+    titleBox.raycastTarget = false;
+    Ui::AddLabel(scene, titleBox.Object(), "Consent Title Text", "Before you play", 84.0f);
+
+    Engine::UiImage& bodyBox =
+        Ui::AddImage(scene, panel, "Consent Body",
+                     {{0.5f, 1.0f}, {0.0f, -530.0f}, {840.0f, 600.0f}}, glm::vec4(0.0f));
+    bodyBox.raycastTarget = false;
+    Ui::AddLabel(scene, bodyBox.Object(), "Consent Body Text", kBody, 48.0f);
+}
+
+// The whole row is the toggle, so that a tap on its text accepts too; the box inside it is the
+// image that shows the choice.
+Engine::Button& AddToggle(Engine::Scene& scene, Engine::SceneObject& panel, GdprControl& control) {
+    Engine::Button& row = Ui::AddButton(scene, panel, "Consent Toggle", "",
+                                        {{0.5f, 0.0f}, {0.0f, 450.0f}, {860.0f, 200.0f}}, kRow);
+    Engine::UiImage& box =
+        Ui::AddImage(scene, row.Object(), "Consent Box",
+                     {{0.0f, 0.5f}, {110.0f, 0.0f}, {140.0f, 140.0f}}, Ui::kText);
+    box.sprite = Ui::UncheckedBoxSprite();
+    box.raycastTarget = false;
+    Engine::UiText& text =
+        Ui::AddLabel(scene, row.Object(), "Consent Toggle Text",
+                     "I accept the use of my data for adverts and analytics", 46.0f, 0.0f);
+    text.horizontalAlignment = Engine::HorizontalAlignment::Left;
+    text.Object().GetComponent<Engine::UiRect>()->SetStretch({0.0f, 0.0f}, {1.0f, 1.0f},
+                                                             {210.0f, 10.0f}, {30.0f, 10.0f});
+    control.acceptImage = box;
+    control.notAcceptedSprite = Ui::UncheckedBoxSprite();
+    control.acceptedSprite = Ui::CheckedBoxSprite();
+    return row;
+}
+
+Engine::Button& AddOk(Engine::Scene& scene, Engine::SceneObject& panel, GdprControl& control) {
+    Engine::Button& ok =
+        Ui::AddButton(scene, panel, "Consent OK", "OK",
+                      {{0.5f, 0.0f}, {0.0f, 180.0f}, {520.0f, 190.0f}}, Ui::kAccept, 76.0f);
+    // Greyed out until the box is ticked: the control only takes over after the first tap.
+    ok.interactable = false;
+    control.okButton = ok;
+    return ok;
+}
+
+void Wire(GdprControl& control, Engine::Button& toggle, Engine::Button& ok) {
+    const Engine::Ref<GdprControl> ref(control);
+    toggle.onClick.AddPersistentListener(ref, [ref] { ref->ButtonAcceptPressed(); });
+    ok.onClick.AddPersistentListener(ref, [ref] { ref->ButtonOkPressed(); });
+}
+
+}  // namespace
+
+void BuildConsentScene(Engine::Scene& scene, Content& content) {
+    (void)content;
+    Engine::SceneObject& canvas = Ui::AddCanvas(scene, "Consent Canvas");
+    Engine::SceneObject& dialog = Ui::AddCover(scene, canvas, "Consent Dialog", kBackdrop).Object();
+    Engine::SceneObject& panel =
+        Ui::AddImage(scene, dialog, "Consent Panel",
+                     {{0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 1400.0f}}, Ui::kPanel)
+            .Object();
+    AddTexts(scene, panel);
+    auto& control = dialog.AddComponent<GdprControl>();
+    control.parent = dialog;
+    Engine::Button& toggle = AddToggle(scene, panel, control);
+    Engine::Button& ok = AddOk(scene, panel, control);
+    Wire(control, toggle, ok);
+}
+
+}  // namespace App

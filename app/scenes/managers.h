@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "engine/platform/haptics.h"
+#include "toolkit/audio/audio_manager.h"
+#include "toolkit/audio/music_manager.h"
+#include "toolkit/managers/game_manager.h"
+#include "toolkit/save/save_system.h"
+#include "toolkit/save/saveable_entity.h"
+
+namespace Engine {
+class AudioMixerGroup;
+}
+namespace Veltro::Audio {
+class Sound_SO;
+}
+
+namespace App {
+
+/// What the persistent managers are given. Mixer groups and sounds are data assets, owned by
+/// the asset registry, so they outlive every scene.
+struct ManagerSetup {
+    /// The music's output.
+    Engine::AudioMixerGroup* music = nullptr;
+    /// The sound effects' output; muted while the player has sounds off.
+    Engine::AudioMixerGroup* effects = nullptr;
+    std::vector<Veltro::Audio::Sound_SO*> sounds;
+    /// The device that vibrates (a gamepad's rumble, a test's recorder); empty: the platform's
+    /// own vibrator (nothing off Android).
+    std::shared_ptr<Engine::HapticsBackend> haptics;
+};
+
+/// Makes the player's stored settings count: restores them from "/save.sav" at creation and
+/// applies them (music muted, effects group muted, vibration gate), applies and saves every
+/// later change. While it lives, the process's haptics backend is a gate that drops every pulse
+/// while vibration is off and passes the others to the device.
+class PersistentSettings : public Engine::Component {
+public:
+    Engine::Ref<GameManager> game;
+    Engine::Ref<MusicManager> music;
+    Engine::Ref<Veltro::SaveSystem::SaveSystem> saveSystem;
+    Engine::AudioMixerGroup* effects = nullptr;
+    std::shared_ptr<Engine::HapticsBackend> device;
+
+    bool SoundsOn() const { return game->sounds; }
+    void SoundsOn(bool on);
+    bool MusicOn() const { return !music->Mute(); }
+    void MusicOn(bool on);
+    bool VibrationOn() const { return game->vibration; }
+    void VibrationOn(bool on);
+
+    /// Puts the managers' current settings into effect on the music source and the effects.
+    void Apply();
+
+    /// Does nothing on a copy that a later scene brought: the kept managers are the live ones.
+    void OnCreate() override;
+    /// Hands the haptics back to the device.
+    void OnDestroyed() override;
+
+private:
+    void ApplySounds();
+    void InstallGate();
+
+    std::shared_ptr<Engine::HapticsBackend> gate_;
+};
+
+/// The persistent managers as the scenes and the settings panel use them.
+struct Managers {
+    GameManager& game;
+    MusicManager& music;
+    Veltro::Audio::AudioManager& audio;
+    Veltro::SaveSystem::SaveableEntity& entity;
+    Veltro::SaveSystem::SaveSystem& saveSystem;
+    PersistentSettings& settings;
+};
+
+/// The id of the managers' entry in "/save.sav". Shipped files depend on it: never change it.
+inline constexpr const char* kManagersEntityId = "5b0e8f3c-2a71-4d9e-b6c4-9e13a7d02f58";
+
+/// Adds the managers, kept across scene loads, to `scene`: GameManager, MusicManager (its own
+/// looping source routed to `setup.music`), SaveableEntity and SaveSystem on one object, the
+/// AudioManager (output `setup.effects`) on a child, and PersistentSettings, which loads
+/// "/save.sav" at creation. When a previous scene's managers are kept already, adds nothing and
+/// returns those, so every scene's builder may call it.
+Managers AddPersistentManagers(Engine::Scene& scene, const ManagerSetup& setup);
+
+}  // namespace App

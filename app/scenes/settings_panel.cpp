@@ -1,0 +1,166 @@
+#include "app/scenes/settings_panel.h"
+
+#include <string>
+
+#include "app/scenes/ui_parts.h"
+#include "engine/core/transform.h"
+#include "engine/ui/ui_rect.h"
+#include "toolkit/ui/tab_button.h"
+
+namespace App {
+namespace {
+
+constexpr const char* kGameName = "Munchfire";
+constexpr const char* kGameVersion = "1.0.0";
+
+constexpr glm::vec4 kOff{0.36f, 0.37f, 0.44f, 1.0f};
+constexpr glm::vec4 kTabIdle{0.30f, 0.31f, 0.40f, 1.0f};
+constexpr glm::vec4 kTabHover{0.40f, 0.42f, 0.54f, 1.0f};
+constexpr glm::vec4 kTabActive{0.95f, 0.62f, 0.25f, 1.0f};
+constexpr glm::vec2 kRowSize{840.0f, 190.0f};
+constexpr float kRowPitch = 230.0f;
+
+using PanelSettings = Engine::Ref<PersistentSettings>;
+
+// A transparent area that lays out its children and takes no pointer events.
+Engine::SceneObject& AddArea(Engine::Scene& scene, Engine::SceneObject& parent,
+                             const std::string& name, const Ui::Place& place) {
+    Engine::UiImage& area = Ui::AddImage(scene, parent, name, place, glm::vec4(0.0f));
+    area.raycastTarget = false;
+    return area.Object();
+}
+
+Engine::UiText& AddRowText(Engine::Scene& scene, Engine::SceneObject& row, const std::string& name,
+                           const std::string& text, Engine::HorizontalAlignment alignment) {
+    Engine::UiText& label = Ui::AddLabel(scene, row, name, text, 64.0f);
+    label.horizontalAlignment = alignment;
+    label.Object().GetComponent<Engine::UiRect>()->SetStretch({0.0f, 0.0f}, {1.0f, 1.0f},
+                                                              {200.0f, 0.0f}, {40.0f, 0.0f});
+    return label;
+}
+
+SettingToggle& AddToggleRow(Engine::Scene& scene, Engine::SceneObject& page,
+                            const std::string& label, int row) {
+    const Ui::Place place{
+        {0.5f, 1.0f}, {0.0f, -110.0f - kRowPitch * static_cast<float>(row)}, kRowSize};
+    Engine::Button& button = Ui::AddButton(scene, page, label + " Toggle", "", place, kOff);
+    Engine::SceneObject& object = button.Object();
+    auto& toggle = object.AddComponent<SettingToggle>();
+    toggle.background = *object.GetComponent<Engine::UiImage>();
+    Engine::UiImage& box = Ui::AddImage(
+        scene, object, label + " Box", {{0.0f, 0.5f}, {100.0f, 0.0f}, {120.0f, 120.0f}}, Ui::kText);
+    box.raycastTarget = false;
+    toggle.box = box;
+    AddRowText(scene, object, label + " Label", label, Engine::HorizontalAlignment::Left);
+    toggle.state =
+        AddRowText(scene, object, label + " State", "", Engine::HorizontalAlignment::Right);
+    const Engine::Ref<SettingToggle> ref(toggle);
+    button.onClick.AddPersistentListener(ref, [ref] { ref->Toggle(); });
+    return toggle;
+}
+
+struct Toggles {
+    SettingToggle& sound;
+    SettingToggle& music;
+    SettingToggle& vibration;
+};
+
+Toggles AddToggles(Engine::Scene& scene, Engine::SceneObject& page, const PanelSettings& settings) {
+    SettingToggle& sound = AddToggleRow(scene, page, "Sound", 0);
+    sound.isOn = [settings] { return settings->SoundsOn(); };
+    sound.turn = [settings](bool on) { settings->SoundsOn(on); };
+    SettingToggle& music = AddToggleRow(scene, page, "Music", 1);
+    music.isOn = [settings] { return settings->MusicOn(); };
+    music.turn = [settings](bool on) { settings->MusicOn(on); };
+    SettingToggle& vibration = AddToggleRow(scene, page, "Vibration", 2);
+    vibration.isOn = [settings] { return settings->VibrationOn(); };
+    vibration.turn = [settings](bool on) { settings->VibrationOn(on); };
+    return {sound, music, vibration};
+}
+
+void AddTab(Engine::Scene& scene, Engine::SceneObject& strip, const std::string& name, float x) {
+    Engine::UiImage& tab = Ui::AddImage(scene, strip, name + " Tab",
+                                        {{x, 0.5f}, {0.0f, 0.0f}, {400.0f, 120.0f}}, kTabIdle);
+    tab.Object().AddComponent<Veltro::UI::TabButton>();
+    Ui::AddLabel(scene, tab.Object(), name + " Tab Label", name, 56.0f);
+}
+
+Veltro::UI::TabGroup& AddTabs(Engine::Scene& scene, Engine::SceneObject& window) {
+    Engine::SceneObject& strip =
+        AddArea(scene, window, "Settings Tabs", {{0.5f, 1.0f}, {0.0f, -100.0f}, {840.0f, 130.0f}});
+    auto& tabs = strip.AddComponent<Veltro::UI::TabGroup>();
+    tabs.tabIdleColor = kTabIdle;
+    tabs.tabHoverColor = kTabHover;
+    tabs.tabActiveColor = kTabActive;
+    // Sibling order picks the page: the first tab shows the first page.
+    AddTab(scene, strip, "Settings", 0.25f);
+    AddTab(scene, strip, "About", 0.75f);
+    return tabs;
+}
+
+Engine::SceneObject& AddAboutPage(Engine::Scene& scene, Engine::SceneObject& window,
+                                  const Ui::Place& place) {
+    Engine::SceneObject& page = AddArea(scene, window, "About Page", place);
+    const std::string text = std::string(kGameName) + "\nVersion " + kGameVersion +
+                             "\n\nBuy food and drinks, merge equal ones into stronger items, "
+                             "then carry their energy into the arena.";
+    Ui::AddLabel(scene, page, "About Text", text, 56.0f, 30.0f);
+    page.SetActive(false);
+    return page;
+}
+
+// Made before the panel, so that the open panel draws over it and takes its taps.
+Engine::Button& AddOpenButton(Engine::Scene& scene, Engine::SceneObject& canvas) {
+    Engine::Button& open =
+        Ui::AddButton(scene, canvas, "Settings Button", "",
+                      {{1.0f, 1.0f}, {-110.0f, -130.0f}, {150.0f, 150.0f}}, Ui::kText);
+    open.Object().GetComponent<Engine::UiImage>()->sprite = Ui::GearSprite();
+    return open;
+}
+
+Engine::Button& AddCloseButton(Engine::Scene& scene, Engine::SceneObject& window,
+                               Engine::SceneObject& panel) {
+    Engine::Button& close =
+        Ui::AddButton(scene, window, "Settings Close", "Close",
+                      {{0.5f, 0.0f}, {0.0f, 130.0f}, {480.0f, 160.0f}}, kTabActive, 64.0f);
+    const Engine::Ref<Engine::SceneObject> target(panel);
+    close.onClick.AddPersistentListener(target, [target] { target->SetActive(false); });
+    return close;
+}
+
+}  // namespace
+
+void SettingToggle::Toggle() {
+    turn(!isOn());
+    Refresh();
+}
+
+void SettingToggle::Refresh() {
+    const bool on = isOn();
+    background->color = on ? Ui::kAccept : kOff;
+    box->sprite = on ? Ui::CheckedBoxSprite() : Ui::UncheckedBoxSprite();
+    state->text = on ? "On" : "Off";
+}
+
+SettingsPanel AddSettingsPanel(Engine::Scene& scene, Engine::SceneObject& canvas,
+                               Managers& managers) {
+    Engine::Button& open = AddOpenButton(scene, canvas);
+    Engine::SceneObject& panel = Ui::AddCover(scene, canvas, "Settings Panel", Ui::kShade).Object();
+    Engine::SceneObject& window =
+        Ui::AddImage(scene, panel, "Settings Window",
+                     {{0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 1180.0f}}, Ui::kPanel)
+            .Object();
+    Veltro::UI::TabGroup& tabs = AddTabs(scene, window);
+    const Ui::Place pageArea{{0.5f, 0.5f}, {0.0f, 20.0f}, {840.0f, 760.0f}};
+    Engine::SceneObject& settingsPage = AddArea(scene, window, "Settings Page", pageArea);
+    const Toggles toggles = AddToggles(scene, settingsPage, PanelSettings(managers.settings));
+    Engine::SceneObject& aboutPage = AddAboutPage(scene, window, pageArea);
+    tabs.objectsToSwap = {Engine::Ref(settingsPage), Engine::Ref(aboutPage)};
+    Engine::Button& close = AddCloseButton(scene, window, panel);
+    panel.SetActive(false);
+    const Engine::Ref<Engine::SceneObject> target(panel);
+    open.onClick.AddPersistentListener(target, [target] { target->SetActive(true); });
+    return {open, panel, tabs, toggles.sound, toggles.music, toggles.vibration, close};
+}
+
+}  // namespace App

@@ -1,0 +1,127 @@
+#include "app/scenes/ui_parts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <numbers>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+
+namespace App::Ui {
+namespace {
+
+constexpr int kSpriteSize = 96;
+
+// An opaque white pixel wherever `inside` holds, transparent elsewhere.
+std::shared_ptr<const Engine::Image> Paint(const std::function<bool(glm::vec2)>& inside) {
+    auto image = std::make_shared<Engine::Image>(kSpriteSize, kSpriteSize);
+    for (int y = 0; y < kSpriteSize; ++y) {
+        for (int x = 0; x < kSpriteSize; ++x) {
+            const glm::vec2 centre(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const auto index = (static_cast<std::size_t>(y) * kSpriteSize + x) * 4 + 3;
+            image->pixels[index] = inside(centre) ? 255 : 0;
+        }
+    }
+    return image;
+}
+
+bool InFrame(glm::vec2 p) {
+    constexpr float kBorder = 9.0f;
+    const float size = static_cast<float>(kSpriteSize);
+    return p.x < kBorder || p.y < kBorder || p.x > size - kBorder || p.y > size - kBorder;
+}
+
+float DistanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
+bool InTick(glm::vec2 p) {
+    constexpr float kHalfWidth = 7.0f;
+    const glm::vec2 start(22.0f, 50.0f), corner(40.0f, 28.0f), end(76.0f, 70.0f);
+    return DistanceToSegment(p, start, corner) < kHalfWidth ||
+           DistanceToSegment(p, corner, end) < kHalfWidth;
+}
+
+bool InGear(glm::vec2 p) {
+    constexpr int kTeeth = 8;
+    const glm::vec2 offset = p - glm::vec2(kSpriteSize * 0.5f);
+    const float radius = glm::length(offset);
+    const float turns =
+        (std::atan2(offset.y, offset.x) / (2.0f * std::numbers::pi_v<float>)) + 1.0f;
+    const bool onTooth = std::fmod(turns * kTeeth, 1.0f) < 0.5f;
+    return radius > 14.0f && radius < (onTooth ? 45.0f : 35.0f);
+}
+
+}  // namespace
+
+Engine::SceneObject& AddCanvas(Engine::Scene& scene, const std::string& name, int sortOrder) {
+    Engine::SceneObject& canvas = scene.CreateObject(name);
+    canvas.AddComponent<Engine::Canvas>().sortOrder = sortOrder;
+    canvas.AddComponent<Engine::UiRect>().SetStretch();
+    return canvas;
+}
+
+Engine::UiImage& AddImage(Engine::Scene& scene, Engine::SceneObject& parent,
+                          const std::string& name, const Place& place, glm::vec4 colour) {
+    Engine::SceneObject& object = scene.CreateObject(name, &parent.GetTransform());
+    object.AddComponent<Engine::UiRect>().SetRect(place.anchor, place.position, place.size);
+    auto& image = object.AddComponent<Engine::UiImage>();
+    image.color = colour;
+    return image;
+}
+
+Engine::UiImage& AddCover(Engine::Scene& scene, Engine::SceneObject& parent,
+                          const std::string& name, glm::vec4 colour) {
+    Engine::SceneObject& object = scene.CreateObject(name, &parent.GetTransform());
+    object.AddComponent<Engine::UiRect>().SetStretch();
+    auto& image = object.AddComponent<Engine::UiImage>();
+    image.color = colour;
+    return image;
+}
+
+Engine::UiText& AddLabel(Engine::Scene& scene, Engine::SceneObject& parent, const std::string& name,
+                         const std::string& text, float fontSize, float inset) {
+    Engine::SceneObject& object = scene.CreateObject(name, &parent.GetTransform());
+    object.AddComponent<Engine::UiRect>().SetStretch({0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec2(inset),
+                                                     glm::vec2(inset));
+    auto& label = object.AddComponent<Engine::UiText>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = kText;
+    return label;
+}
+
+Engine::Button& AddButton(Engine::Scene& scene, Engine::SceneObject& parent,
+                          const std::string& name, const std::string& caption, const Place& place,
+                          glm::vec4 colour, float fontSize) {
+    Engine::UiImage& background = AddImage(scene, parent, name, place, colour);
+    Engine::SceneObject& object = background.Object();
+    auto& button = object.AddComponent<Engine::Button>();
+    if (!caption.empty())
+        AddLabel(scene, object, name + " Label", caption, fontSize);
+    return button;
+}
+
+std::shared_ptr<const Engine::Image> UncheckedBoxSprite() {
+    static const auto sprite = Paint(InFrame);
+    return sprite;
+}
+
+std::shared_ptr<const Engine::Image> CheckedBoxSprite() {
+    static const auto sprite = Paint([](glm::vec2 p) { return InFrame(p) || InTick(p); });
+    return sprite;
+}
+
+std::shared_ptr<const Engine::Image> GearSprite() {
+    static const auto sprite = Paint(InGear);
+    return sprite;
+}
+
+}  // namespace App::Ui

@@ -15,6 +15,7 @@
 #include "app/bot.h"
 #include "app/scenes/content.h"
 #include "app/scenes/game_scene.h"
+#include "engine/audio/audio_system.h"
 #include "engine/camera/camera.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -64,7 +65,51 @@ struct Counters {
     std::int64_t frames = 0;
     int bought = 0;
     int merged = 0;
+    int kills = 0;
+    int pickups = 0;
+    int combos = 0;
 };
+
+// Loads the game scene at once. Stands in for the consent scene at build index 0 until the
+// consent dialog is built; swap in App::BuildConsentScene here.
+class LoadGameAtOnce : public Engine::Component {
+public:
+    void OnStart() override { World().LoadScene(1); }
+};
+
+void BuildConsentPlaceholder(Engine::Scene& scene, Content&) {
+    scene.CreateObject("Consent").AddComponent<LoadGameAtOnce>();
+}
+
+void WatchRun(Content& content, Counters& counters) {
+    content.assets.Get<Game::PlayerStats>("PlayerStats").onMerge.AddPersistentListener([&counters] {
+        ++counters.merged;
+    });
+    content.events.onKill.AddPersistentListener([&counters] { ++counters.kills; });
+    content.events.onPickup.AddPersistentListener([&counters] { ++counters.pickups; });
+    content.events.onCombo.AddPersistentListener([&counters] { ++counters.combos; });
+}
+
+void AddBot(GameScene& game) {
+    auto& bot = game.scene.CreateObject("Bot").AddComponent<Bot>();
+    bot.grid = Engine::Ref(game.grid);
+    bot.buyFood = Engine::Ref(game.buyFood);
+    bot.buyDrink = Engine::Ref(game.buyDrink);
+    bot.action = Engine::Ref(game.action);
+    bot.cycle = Engine::Ref(game.cycle);
+    bot.joystick = Engine::Ref(game.joystick);
+    bot.player = Engine::Ref(game.player);
+    bot.spawner = Engine::Ref(game.spawner);
+    bot.finish = Engine::Ref(game.finish);
+}
+
+// Headless, nothing draws: lay the interface and the camera out for the asked size.
+void LayOutHeadless(Engine::World& world, const Options& options) {
+    const glm::ivec2 size{options.width, options.height};
+    world.GetSystem<Engine::UiSystem>()->ScreenSize(size);
+    if (auto camera = Engine::Camera::Main())
+        camera->ViewportSize(size);
+}
 
 class Clock {
 public:
@@ -118,28 +163,24 @@ int RunApplication(const Options& options, std::ostream& summary) {
     Engine::RenderSystem* render =
         window ? &world.AddSystem<Engine::RenderSystem>(*window) : nullptr;
 
-    levels.Load();
-    GameScene game = BuildGameScene(world, content);
+    Engine::AudioSystem::InstallDefault(world, options.headless);
     Counters counters;
-    game.grid.onPurchase.AddPersistentListener([&counters] { ++counters.bought; });
-    stats.onMerge.AddPersistentListener([&counters] { ++counters.merged; });
-    if (options.bot) {
-        auto& bot = game.scene.CreateObject("Bot").AddComponent<Bot>();
-        bot.grid = Engine::Ref(game.grid);
-        bot.buyFood = Engine::Ref(game.buyFood);
-        bot.buyDrink = Engine::Ref(game.buyDrink);
-    }
-    world.StartScene(game.scene);
-    if (!window) {
-        // Headless, nothing draws: lay the interface and the camera out for the asked size.
-        world.GetSystem<Engine::UiSystem>()->ScreenSize({options.width, options.height});
-        if (auto camera = Engine::Camera::Main())
-            camera->ViewportSize({options.width, options.height});
-    }
-
+    WatchRun(content, counters);
+    const glm::vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
+    world.AddSceneToBuild(
+        "Consent", [&content](Engine::Scene& scene) { BuildConsentPlaceholder(scene, content); });
+    world.AddSceneToBuild("Game", [&](Engine::Scene& scene) {
+        GameScene game = BuildGameScene(scene, content, screen);
+        game.grid.onPurchase.AddPersistentListener([&counters] { ++counters.bought; });
+        if (options.bot)
+            AddBot(game);
+    });
+    world.LoadScene(0);
     Clock clock(options.fixedDt);
     while (!stopRequested && !input.QuitRequested() &&
            (!options.frames || counters.frames < *options.frames)) {
+        if (!window)
+            LayOutHeadless(world, options);
         world.Tick(clock.NextFrame());
         ++counters.frames;
         if (counters.frames == 1 && render) {
@@ -162,7 +203,8 @@ int RunApplication(const Options& options, std::ostream& summary) {
 
     summary << "frames=" << counters.frames << " level=" << levels.level << " money=" << stats.score
             << " bought=" << counters.bought << " merged=" << counters.merged
-            << " kills=0 pickups=0 combos=0\n";
+            << " kills=" << counters.kills << " pickups=" << counters.pickups
+            << " combos=" << counters.combos << "\n";
     const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
     std::cerr << "ran " << counters.frames << " frames in " << elapsed.count() << " s\n";
     return 0;

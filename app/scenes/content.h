@@ -1,19 +1,45 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/core/data_asset.h"
+#include "engine/core/event.h"
 #include "engine/core/template.h"
 
+namespace Engine {
+class AudioClip;
+}
+
 namespace App {
+
+/// What the arena's pooled clones tell the application: they outlive any one scene, so their
+/// templates raise these instead of naming scene objects.
+struct ArenaEvents {
+    /// An enemy was killed.
+    Engine::Event onKill;
+    /// A money or food pickup reached the player.
+    Engine::Event onPickup;
+    /// A kill combo's text appeared.
+    Engine::Event onCombo;
+};
 
 /// What the scenes are built from and what outlives them: the data assets and the templates.
 struct Content {
     Engine::AssetRegistry assets;
     Engine::TemplateRegistry templates;
+    /// The music of the merge phase and of the arena; may be empty (the phase is then silent).
+    std::vector<const Engine::AudioClip*> gridTracks, arenaTracks;
+    ArenaEvents events;
 };
 
-/// Loads every data asset of `assetFolder` and makes the templates the scenes clone.
+/// Loads every data asset of `assetFolder`, makes the templates the scenes clone, the enemies'
+/// skins, and points every enemy preset at its template.
 void LoadContent(Content& content, const std::filesystem::path& assetFolder);
+
+/// Plays the sound effect asset called `effect` through the audio manager; an effect that is not
+/// registered is skipped, so that the game runs before (or without) its sounds.
+void PlayEffect(const Content& content, const std::string& effect);
 
 }  // namespace App

@@ -2,61 +2,67 @@
 
 #include <string>
 
-#include "engine/camera/camera.h"
+#include "app/scenes/arena.h"
+#include "app/scenes/arena_interface.h"
+#include "app/scenes/merge_interface.h"
+#include "app/scenes/phase_cycle.h"
+#include "app/scenes/scene_parts.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/render/directional_light.h"
-#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/ui/ui_text.h"
+#include "game/flow/transition_events.h"
 #include "game/grid/grid_spacer.h"
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_grabber.h"
 #include "game/stats/player_stats.h"
+#include "toolkit/audio/music_manager.h"
 
 namespace App {
 namespace {
 
 constexpr int kSlots = 16;
 
-void AddCameraAndLight(Engine::Scene& scene) {
-    Engine::SceneObject& eye = scene.CreateObject("Main Camera");
-    eye.Tag("MainCamera");
-    eye.GetTransform().Position({1.5f, 8.4f, -4.3f});
-    eye.GetTransform().LookAt({1.5f, 0.6f, 1.75f});
-    eye.AddComponent<Engine::Camera>().FieldOfView(50.0f);
-
+void AddLight(Engine::Scene& scene) {
     Engine::SceneObject& sun = scene.CreateObject("Sun");
     sun.GetTransform().LookAt(glm::vec3(0.4f, -1.0f, 0.6f));
     sun.AddComponent<Engine::DirectionalLight>().intensity = 0.9f;
 }
 
 // The table under the grid and one tile per slot, so that empty slots can be seen.
-void AddBoard(Engine::Scene& scene, Engine::SceneObject& gridObject) {
-    auto table = std::make_shared<Engine::Material>("Table", Engine::ShaderKind::Lit);
-    table->SetColor("_Color", {0.55f, 0.38f, 0.26f, 1.0f});
-    Engine::SceneObject& board = scene.CreateObject("Board", &gridObject.GetTransform());
-    board.GetTransform().LocalPosition({1.5f, 0.8f, 1.5f});
-    board.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Box({4.6f, 0.2f, 4.6f}), table);
+void AddBoard(Engine::SceneObject& gridObject) {
+    static const auto table = LitColour("Table", {0.55f, 0.38f, 0.26f, 1.0f});
+    static const auto legs = LitColour("TableLegs", {0.4f, 0.27f, 0.18f, 1.0f});
+    AddMeshChild(gridObject, "Board", Engine::Mesh::Box({4.6f, 0.2f, 4.6f}), table,
+                 {1.5f, 0.8f, 1.5f});
+    AddMeshChild(gridObject, "Legs", Engine::Mesh::Box({4.0f, 0.7f, 4.0f}), legs,
+                 {1.5f, 0.35f, 1.5f});
 }
 
-Game::GridSpacer& AddGrid(Engine::Scene& scene, Content& content, Game::PlayerStats& stats) {
-    Engine::SceneObject& gridObject = scene.CreateObject("Grid");
-    AddBoard(scene, gridObject);
+// The kitchen floor the grid's table stands on, outside the arena.
+void AddKitchen(Engine::Scene& scene) {
+    static const auto floor = LitColour("KitchenFloor", {0.62f, 0.66f, 0.74f, 1.0f});
+    Engine::SceneObject& kitchen = scene.CreateObject("Kitchen");
+    kitchen.GetTransform().Position(kGridPosition + glm::vec3(1.5f, -0.01f, -2.0f));
+    kitchen.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Plane({40.0f, 16.0f}), floor);
+}
+
+Game::GridSpacer& AddGrid(Engine::SceneObject& gridObject, Content& content,
+                          Game::PlayerStats& stats) {
+    Engine::Scene& scene = gridObject.Scene();
+    gridObject.GetTransform().LocalPosition(kGridPosition);
+    AddBoard(gridObject);
     auto& grid = gridObject.AddComponent<Game::GridSpacer>();
     grid.stats = &stats;
     grid.foodPrefab = &content.templates.Get("Food");
     grid.drinkPrefab = &content.templates.Get("Drink");
 
-    auto tileMaterial = std::make_shared<Engine::Material>("Tile", Engine::ShaderKind::Lit);
-    tileMaterial->SetColor("_Color", {0.93f, 0.88f, 0.78f, 1.0f});
-    const auto tileMesh = Engine::Mesh::Box({0.9f, 0.1f, 0.9f});
+    static const auto tileMaterial = LitColour("Tile", {0.93f, 0.88f, 0.78f, 1.0f});
+    static const auto tileMesh = Engine::Mesh::Box({0.9f, 0.1f, 0.9f});
     for (int i = 0; i < kSlots; ++i) {
         Engine::SceneObject& slot =
             scene.CreateObject("Slot " + std::to_string(i), &gridObject.GetTransform());
@@ -72,64 +78,37 @@ Game::GridSpacer& AddGrid(Engine::Scene& scene, Content& content, Game::PlayerSt
     return grid;
 }
 
-Engine::UiText& AddText(Engine::Scene& scene, Engine::SceneObject& parent, const std::string& name,
-                        float size) {
-    Engine::SceneObject& object = scene.CreateObject(name, &parent.GetTransform());
-    object.AddComponent<Engine::UiRect>().SetStretch();
-    auto& text = object.AddComponent<Engine::UiText>();
-    text.fontSize = size;
-    return text;
-}
-
-Engine::Button& AddShopButton(Engine::Scene& scene, Engine::SceneObject& canvas,
-                              const std::string& label, float x, glm::vec4 colour) {
-    Engine::SceneObject& object = scene.CreateObject(label, &canvas.GetTransform());
-    object.AddComponent<Engine::UiRect>().SetRect({x, 0.0f}, {0.0f, 190.0f}, {440.0f, 220.0f});
-    object.AddComponent<Engine::UiImage>().color = colour;
-    auto& button = object.AddComponent<Engine::Button>();
-    AddText(scene, object, label + " Text", 64.0f).text = label;
-    return button;
-}
-
-struct Shop {
-    Engine::Button& food;
-    Engine::Button& drink;
-};
-
-Shop AddInterface(Engine::Scene& scene, Game::GridSpacer& grid, Game::PlayerStats& stats) {
+Engine::SceneObject& AddCanvas(Engine::Scene& scene) {
     Engine::SceneObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<Engine::Canvas>();
     canvas.AddComponent<Engine::UiRect>().SetStretch();
-
-    Engine::SceneObject& moneyPanel = scene.CreateObject("Money", &canvas.GetTransform());
-    moneyPanel.AddComponent<Engine::UiRect>().SetRect({0.5f, 1.0f}, {0.0f, -130.0f},
-                                                      {560.0f, 150.0f});
-    moneyPanel.AddComponent<Engine::UiImage>().color = {0.1f, 0.1f, 0.15f, 0.55f};
-    Engine::UiText& money = AddText(scene, moneyPanel, "Money Text", 84.0f);
-    money.color = {1.0f, 0.86f, 0.3f, 1.0f};
-    auto showMoney = [&money, &stats] { money.text = "$ " + std::to_string(stats.score); };
-    showMoney();
-    stats.onScoreUpdate.AddPersistentListener(Engine::Ref(money), showMoney);
-
-    const std::string price = "\n" + std::to_string(grid.price);
-    Engine::Button& food =
-        AddShopButton(scene, canvas, "Buy food" + price, 0.28f, {0.95f, 0.5f, 0.3f, 1.0f});
-    Engine::Button& drink =
-        AddShopButton(scene, canvas, "Buy drink" + price, 0.72f, {0.3f, 0.6f, 0.95f, 1.0f});
-    food.onClick.AddPersistentListener(Engine::Ref(grid), [&grid] { grid.BuyFood(); });
-    drink.onClick.AddPersistentListener(Engine::Ref(grid), [&grid] { grid.BuyDrink(); });
-    return {food, drink};
+    return canvas;
 }
 
 }  // namespace
 
-GameScene BuildGameScene(Engine::World& world, Content& content) {
-    Engine::Scene& scene = world.CreateScene("Game");
+GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 screen) {
     auto& stats = content.assets.Get<Game::PlayerStats>("PlayerStats");
-    AddCameraAndLight(scene);
-    Game::GridSpacer& grid = AddGrid(scene, content, stats);
-    const Shop shop = AddInterface(scene, grid, stats);
-    return {scene, grid, shop.food, shop.drink};
+    if (!MusicManager::Instance)
+        AddMusicFallback(scene);
+    AddLight(scene);
+    AddKitchen(scene);
+    Engine::SceneObject& presentation = scene.CreateObject("Presentation");
+    Engine::SceneObject& gridObject = scene.CreateObject("Grid", &presentation.GetTransform());
+    Game::GridSpacer& grid = AddGrid(gridObject, content, stats);
+    Engine::SceneObject& canvas = AddCanvas(scene);
+    ArenaInterface hud = AddArenaInterface(canvas, content, screen);
+    MergeInterface merge = AddMergeInterface(canvas, content, grid);
+    Arena arena = AddArena(scene, content, hud.joystick);
+    Game::TransitionEvents& cycle =
+        AddPhaseCycle(presentation, content, {gridObject, merge, hud, arena});
+    return {scene,         grid,        merge.buyFood,          merge.buyDrink,
+            merge.action,  cycle,       arena.player.character, hud.joystick,
+            arena.spawner, arena.finish};
+}
+
+GameScene BuildGameScene(Engine::World& world, Content& content, glm::vec2 screen) {
+    return BuildGameScene(world.CreateScene("Game"), content, screen);
 }
 
 }  // namespace App

@@ -1,23 +1,51 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "app/scenes/content.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "game/grid/grid_spacer.h"
 
+namespace Engine {
+class Joystick;
+}
+
+namespace Game {
+class Characters;
+class EnemySpawner;
+class TransitionEvents;
+class TriggerZone;
+}  // namespace Game
+
 namespace App {
 
-/// The parts of the game scene that the application watches.
+/// The window size the scene is laid out for unless told otherwise.
+inline constexpr glm::vec2 kDefaultScreen{540.0f, 960.0f};
+
+/// The parts of the game scene that the application and the bot watch.
 struct GameScene {
     Engine::Scene& scene;
     Game::GridSpacer& grid;
     Engine::Button& buyFood;
     Engine::Button& buyDrink;
+    /// Leaves the merge phase for the arena.
+    Engine::Button& action;
+    Game::TransitionEvents& cycle;
+    Game::Characters& player;
+    Engine::Joystick& joystick;
+    Game::EnemySpawner& spawner;
+    Game::TriggerZone& finish;
 };
 
-/// The game scene: the merge grid seen from an angled camera, the money label and the shop's
-/// buttons. Built (not started) in `world`; the caller starts it.
-GameScene BuildGameScene(Engine::World& world, Content& content);
+/// The game scene built into `scene`: the merge grid on its table with the shop, the walled
+/// arena with the player's chef and the enemy spawner, both interfaces, and the phase cycle that
+/// moves the cameras between them. `screen` is the window's size in pixels, which the joystick
+/// measures pointers in. The caller (or the build list) starts the scene.
+GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 screen = kDefaultScreen);
+
+/// The same in a new scene "Game" of `world`, not started.
+GameScene BuildGameScene(Engine::World& world, Content& content, glm::vec2 screen = kDefaultScreen);
 
 }  // namespace App

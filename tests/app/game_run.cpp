@@ -14,6 +14,8 @@
 #include "engine/platform/paths.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
+#include "game/characters/characters.h"
+#include "game/flow/transition_events.h"
 #include "game/grid/slot_detector.h"
 #include "support/temp_folder.h"
 
@@ -68,10 +70,35 @@ glm::vec2 ItemPixel(int slot) {
     App::GameScene game = App::BuildGameScene(world, content);
     world.StartScene(game.scene);
     Engine::Camera::Main()->ViewportSize(kWindow);
+    // The camera rig takes the grid's view in the first frame.
+    world.Tick(1.0f / 60.0f);
     const auto& detector = *game.grid.detectorList.at(static_cast<std::size_t>(slot));
     const glm::vec3 at =
         detector.GetTransform().Parent()->Position() + glm::vec3(0.0f, 0.32f, 0.0f);
     return glm::vec2(Engine::Camera::Main()->WorldToScreen(at));
+}
+
+ArenaLayout MeasureArena() {
+    ScopedDataFolder folder;
+    App::Content content;
+    App::LoadContent(content, std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets");
+    Engine::World world;
+    Engine::Input::Of(world);
+    world.AddSystem<Engine::PhysicsWorld>();
+    world.AddSystem<Engine::UiSystem>().ScreenSize(kWindow);
+    App::GameScene game = App::BuildGameScene(world, content);
+    world.StartScene(game.scene);
+    Engine::Camera::Main()->ViewportSize(kWindow);
+    world.Tick(1.0f / 60.0f);
+    game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
+    for (int frame = 0; frame < 120; ++frame)
+        world.Tick(1.0f / 60.0f);
+    const glm::vec3 torso = game.player.GetTransform().Position() + glm::vec3(0.0f, 0.75f, 0.0f);
+    auto centre = [&game](const char* name) {
+        return game.scene.Find(name)->GetComponent<Engine::UiRect>()->WorldRect().Center();
+    };
+    return {glm::vec2(Engine::Camera::Main()->WorldToScreen(torso)), centre("ENERGY Value"),
+            centre("MONEY Value")};
 }
 
 int RunGame(const std::string& environment, const std::string& arguments) {

@@ -32,3 +32,15 @@ Engine::Image ReadPng(const std::filesystem::path& file);
 glm::vec4 PixelAt(const Engine::Image& image, glm::vec2 p);
 
 }  // namespace AppTest
+
+namespace AppTest {
+
+/// Where the arena's parts appear in a 540 x 960 window once the player camera has settled.
+struct ArenaLayout {
+    glm::vec2 chef;
+    glm::vec2 energyValue;
+    glm::vec2 moneyValue;
+};
+ArenaLayout MeasureArena();
+
+}  // namespace AppTest

@@ -129,3 +129,46 @@ TEST(GameWindow, APlayerBuysAndMergesInARealWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+bool ZombieGreen(glm::vec4 c) {
+    return c.g > c.r + 0.08f && c.g > c.b + 0.1f;
+}
+
+// Pixels of `match` within `reach` of `centre`.
+template <class F>
+int CountMatching(const Engine::Image& shot, glm::vec2 centre, int reach, F match) {
+    int found = 0;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const glm::vec2 p = centre + glm::vec2(dx, dy);
+            if (p.x >= 0 && p.y >= 0 && p.x < shot.width && p.y < shot.height &&
+                match(PixelAt(shot, p)))
+                ++found;
+        }
+    return found;
+}
+
+// The bot fights from its fifth second on: the chef in the middle under the player camera, the
+// energy and money labels, and green zombies on the sand.
+TEST(GameWindow, TheArenaScreenshotShowsTheChefTheEnemiesAndTheLabels) {
+    TempFolder data;
+    const auto shot = data.Path() / "arena.png";
+    ASSERT_EQ(AppTest::RunGame(kOffscreen,
+                               "--bot --seed 3 --frames 300 --fixed-dt 0.0166 "
+                               "--data-dir " +
+                                   data.Path().string() + " --screenshot " + shot.string()),
+              0);
+    const Engine::Image image = AppTest::ReadPng(shot);
+    const AppTest::ArenaLayout layout = AppTest::MeasureArena();
+    auto white = [](glm::vec4 c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; };
+    EXPECT_GT(CountMatching(image, layout.chef, 12, white), 20) << "the chef's white coat";
+    auto blueInk = [](glm::vec4 c) { return c.b > 0.85f && c.r < 0.7f; };
+    auto yellowInk = [](glm::vec4 c) { return c.r > 0.8f && c.g > 0.65f && c.b < 0.45f; };
+    EXPECT_GT(CountMatching(image, layout.energyValue, 30, blueInk), 10) << "the energy number";
+    EXPECT_GT(CountMatching(image, layout.moneyValue, 30, yellowInk), 10) << "the money number";
+    EXPECT_GT(CountMatching(image, {270, 480}, 260, ZombieGreen), 100) << "zombies in view";
+}
+
+}  // namespace

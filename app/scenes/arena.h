@@ -1,0 +1,36 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "app/scenes/content.h"
+#include "app/scenes/player_character.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+
+namespace Game {
+class EnemySpawner;
+class TriggerZone;
+}  // namespace Game
+
+namespace App {
+
+/// Half the side of the walled, square arena round the world's origin.
+inline constexpr float kArenaHalf = 25.0f;
+/// Where the player starts and is put back after every fight.
+inline constexpr glm::vec3 kPlayerStart{0.0f, 0.0f, -12.0f};
+/// The exit that opens once a level is cleared.
+inline constexpr glm::vec3 kFinishPosition{0.0f, 0.0f, 14.0f};
+
+/// The arena's parts that the phase cycle switches and the application watches.
+struct Arena {
+    PlayerCharacter player;
+    Game::EnemySpawner& spawner;
+    /// Hidden until a level is cleared; walking into it leaves the arena.
+    Game::TriggerZone& finish;
+};
+
+/// The ground, its walls, the player's character, the enemy spawner with its drops and the
+/// finish zone.
+Arena AddArena(Engine::Scene& scene, Content& content, Engine::Joystick& joystick);
+
+}  // namespace App

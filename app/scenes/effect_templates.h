@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/scenes/content.h"
+
+namespace App {
+
+/// Template names of the arena's pooled effects and rewards.
+inline constexpr const char* kBulletTemplate = "Bullet";
+inline constexpr const char* kPuffTemplate = "Puff";
+inline constexpr const char* kMoneyTemplate = "MoneyPickup";
+inline constexpr const char* kFoodPickupTemplate = "FoodPickup";
+inline constexpr const char* kComboTemplate = "ComboText";
+
+/// Adds the bullet (with its muzzle flash and impact), the puff left by a vanished enemy, the
+/// money and food pickups with their collect sparkles, and the floating combo text.
+void AddEffectTemplates(Content& content);
+
+}  // namespace App

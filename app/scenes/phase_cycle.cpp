@@ -1,0 +1,203 @@
+#include "app/scenes/phase_cycle.h"
+
+#include <memory>
+#include <string>
+
+#include "app/scenes/scene_parts.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/audio/audio_source.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_rig.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/core/transform.h"
+#include "game/characters/characters.h"
+#include "game/flow/transition_events.h"
+#include "game/flow/trigger_zone.h"
+#include "game/indicators/direction_indicator.h"
+#include "game/shooting/gun_system.h"
+#include "game/shooting/targeting_system.h"
+#include "game/spawning/enemy_spawner.h"
+#include "game/stats/player_stats.h"
+#include "toolkit/audio/music_manager.h"
+
+namespace App {
+namespace {
+
+using Engine::TrackProperty;
+using State = Game::TransitionEvents::State;
+
+constexpr float kMoveSeconds = 1.5f;
+constexpr glm::vec3 kGridSunk{0.0f, -2.5f, 0.0f};
+constexpr glm::vec3 kTransitionHigh{0.0f, 24.0f, -44.0f};
+constexpr glm::vec3 kTransitionLow{0.0f, 18.0f, -36.0f};
+
+struct Cameras {
+    Engine::VirtualCamera& grid;
+    Engine::VirtualCamera& player;
+    Engine::VirtualCamera& transition;
+};
+
+Engine::VirtualCamera& AddView(Engine::SceneObject& parent, const std::string& name, glm::vec3 eye,
+                               glm::vec3 target, float fieldOfView) {
+    Engine::SceneObject& object = parent.Scene().CreateObject(name, &parent.GetTransform());
+    object.GetTransform().Position(eye);
+    object.GetTransform().LookAt(target);
+    auto& view = object.AddComponent<Engine::VirtualCamera>();
+    view.fieldOfView = fieldOfView;
+    return view;
+}
+
+Cameras AddCameras(Engine::SceneObject& presentation, Engine::Transform& player) {
+    Engine::SceneObject& eye = presentation.Scene().CreateObject("Main Camera");
+    eye.Tag("MainCamera");
+    eye.AddComponent<Engine::Camera>().FieldOfView(50.0f);
+    eye.AddComponent<Engine::CameraRig>().blendTime = 1.2f;
+    const glm::vec3 board = kGridPosition + glm::vec3(1.5f, 0.0f, 1.5f);
+    Engine::VirtualCamera& grid =
+        AddView(presentation, "GridCam", board + glm::vec3(0, 8.4f, -5.8f),
+                board + glm::vec3(0, 0.6f, -0.3f), 50.0f);
+    const glm::vec3 behind{0.0f, 15.0f, -11.0f};
+    Engine::VirtualCamera& follow =
+        AddView(presentation, "PlayerCam", behind, glm::vec3(0.0f), 60.0f);
+    follow.follow = Engine::Ref(player);
+    follow.followOffset = behind;
+    Engine::VirtualCamera& transition =
+        AddView(presentation, "TransitionCam", kTransitionHigh, {0, 0, -16}, 55.0f);
+    return {grid, follow, transition};
+}
+
+void AddPhaseTracks(Engine::AnimationClip& clip, float mergeUi, float arenaUi, glm::vec3 gridFrom,
+                    glm::vec3 gridTo) {
+    clip.AddTrack(CustomKey("mergeUi")).Add(0.0f, mergeUi);
+    clip.AddTrack(CustomKey("arenaUi")).Add(0.0f, arenaUi);
+    clip.AddTrack({"Grid", TrackProperty::LOCAL_POSITION, ""})
+        .Add(0.0f, kGridPosition + gridFrom)
+        .Add(clip.Length(), kGridPosition + gridTo);
+}
+
+std::shared_ptr<Engine::AnimationClip> PhaseClip(const std::string& name, bool moving,
+                                                 float mergeUi, float arenaUi, glm::vec3 gridFrom,
+                                                 glm::vec3 gridTo) {
+    auto clip = std::make_shared<Engine::AnimationClip>(name, !moving);
+    clip->Length(moving ? kMoveSeconds : 1.0f);
+    AddPhaseTracks(*clip, mergeUi, arenaUi, gridFrom, gridTo);
+    if (moving) {
+        clip->AddTrack({"TransitionCam", TrackProperty::LOCAL_POSITION, ""})
+            .Add(0.0f, kTransitionHigh)
+            .Add(kMoveSeconds, kTransitionLow);
+    }
+    return clip;
+}
+
+std::shared_ptr<const Engine::AnimatorController> PhaseController() {
+    static const auto controller = [] {
+        auto made = std::make_shared<Engine::AnimatorController>("Phases");
+        const glm::vec3 home{0.0f};
+        made->AddState("grid", PhaseClip("grid", false, 1, 0, home, home));
+        made->AddState("grid_out", PhaseClip("grid_out", true, 0, 0, home, kGridSunk));
+        made->AddState("shoot", PhaseClip("shoot", false, 0, 1, kGridSunk, kGridSunk));
+        made->AddState("shoot_out", PhaseClip("shoot_out", true, 0, 0, kGridSunk, home));
+        return made;
+    }();
+    return controller;
+}
+
+Engine::Animator& AddPresentationAnimator(Engine::SceneObject& presentation,
+                                          const PhaseParts& parts) {
+    auto& animator = presentation.AddComponent<Engine::Animator>(PhaseController());
+    Engine::SceneObject& merge = parts.merge.root;
+    Engine::SceneObject& arena = parts.arena.root;
+    animator.BindProperty("", "mergeUi", [&merge](float on) { merge.SetActive(on > 0.5f); });
+    animator.BindProperty("", "arenaUi", [&arena](float on) { arena.SetActive(on > 0.5f); });
+    return animator;
+}
+
+std::vector<const Engine::AudioClip*> Tracks(const std::vector<const Engine::AudioClip*>& from) {
+    // A phase without music still needs a track to draw: silence.
+    return from.empty() ? std::vector<const Engine::AudioClip*>{nullptr} : from;
+}
+
+// The arena's own parts run only in the arena.
+void ArmPlayer(const PlayerCharacter& player, bool armed) {
+    player.character.SetEnabled(armed);
+    player.targeting.SetEnabled(armed);
+    player.gun.SetEnabled(armed);
+}
+
+// The listeners keep copies of the parts' references: the part lists die with the build.
+void WireArenaOpening(Game::TransitionEvents& cycle, const PhaseParts& parts) {
+    cycle.onShootingStart.AddPersistentListener([fight = parts.fight, hud = parts.arena] {
+        hud.enemyBar.SetActive(true);
+        ArmPlayer(fight.player, true);
+        fight.spawner.ActivateEnemies();
+        fight.player.targeting.ActivatePlayer();
+    });
+    cycle.onShootingOut.AddPersistentListener([fight = parts.fight, hud = parts.arena, &cycle] {
+        fight.spawner.DisableEnemies();
+        fight.player.targeting.DisablePlayer();
+        ArmPlayer(fight.player, false);
+        cycle.ResetPlayerPosition();
+        fight.finish.Object().SetActive(false);
+        hud.enemyBar.SetActive(false);
+        hud.clearedBanner.SetActive(false);
+        hud.lostBanner.SetActive(false);
+    });
+    cycle.onGridStart.AddPersistentListener(
+        [player = parts.fight.player] { ArmPlayer(player, false); });
+}
+
+void WireArenaEnds(Game::TransitionEvents& cycle, Content& content, const PhaseParts& parts) {
+    Arena& fight = parts.fight;
+    fight.spawner.onLevelCleared.AddPersistentListener([fight, hud = parts.arena] {
+        fight.finish.Object().SetActive(true);
+        hud.clearedBanner.SetActive(true);
+    });
+    fight.finish.onEnter.AddPersistentListener(Engine::Ref(cycle),
+                                               [&cycle] { cycle.PlayerEntered(); });
+    fight.player.gun.onAmmoEmpty.AddPersistentListener([hud = parts.arena, &content] {
+        hud.lostBanner.SetActive(true);
+        PlayEffect(content, "SfxLost");
+    });
+    fight.player.gun.onTransition.AddPersistentListener(Engine::Ref(cycle),
+                                                        [&cycle] { cycle.ShootOut(); });
+    parts.merge.action.onClick.AddPersistentListener(Engine::Ref(cycle), [&cycle] {
+        if (cycle.state == State::GRID)
+            cycle.GridOut();
+    });
+}
+
+}  // namespace
+
+Game::TransitionEvents& AddPhaseCycle(Engine::SceneObject& presentation, Content& content,
+                                      const PhaseParts& parts) {
+    const Cameras cameras = AddCameras(presentation, parts.fight.player.object.GetTransform());
+    Engine::Animator& animator = AddPresentationAnimator(presentation, parts);
+    auto& cycle = presentation.AddComponent<Game::TransitionEvents>();
+    cycle.gridCam = Engine::Ref(cameras.grid);
+    cycle.playerCam = Engine::Ref(cameras.player);
+    cycle.TransitionCam = Engine::Ref(cameras.transition);
+    cycle.animator = Engine::Ref(animator);
+    cycle.gridMusic = Tracks(content.gridTracks);
+    cycle.shootMusic = Tracks(content.arenaTracks);
+    cycle.stats = &content.assets.Get<Game::PlayerStats>("PlayerStats");
+    animator.onStateEnded.AddPersistentListener(Engine::Ref(cycle),
+                                                [&cycle](const std::string& ended) {
+                                                    if (ended == "grid_out")
+                                                        cycle.SetState(State::SHOOT);
+                                                    else if (ended == "shoot_out")
+                                                        cycle.SetState(State::GRID);
+                                                });
+    WireArenaOpening(cycle, parts);
+    WireArenaEnds(cycle, content, parts);
+    return cycle;
+}
+
+void AddMusicFallback(Engine::Scene& scene) {
+    Engine::SceneObject& object = scene.CreateObject("Music");
+    auto& source = object.AddComponent<Engine::AudioSource>();
+    source.Loop(true);
+    object.AddComponent<MusicManager>().audioSource = Engine::Ref(source);
+}
+
+}  // namespace App

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/scenes/arena.h"
+#include "app/scenes/arena_interface.h"
+#include "app/scenes/content.h"
+#include "app/scenes/merge_interface.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+
+namespace Game {
+class TransitionEvents;
+}
+
+namespace App {
+
+/// Where the merge grid's table stands, outside the arena's south wall.
+inline constexpr glm::vec3 kGridPosition{-1.5f, 0.0f, -34.0f};
+
+/// The pieces the phase cycle moves between the merge phase and the arena.
+struct PhaseParts {
+    /// The grid's object, a child of the presentation object (its animator moves it).
+    Engine::SceneObject& grid;
+    MergeInterface& merge;
+    ArenaInterface& arena;
+    Arena& fight;
+};
+
+/// The presentation object: the main camera with its rig, the three virtual cameras, the
+/// animator of the phases and the TransitionEvents wired to the grid, the arena and the
+/// interface. `presentation` must be the parent of `parts.grid`.
+Game::TransitionEvents& AddPhaseCycle(Engine::SceneObject& presentation, Content& content,
+                                      const PhaseParts& parts);
+
+/// The music player of the phases, for a scene that starts without the persistent managers.
+void AddMusicFallback(Engine::Scene& scene);
+
+}  // namespace App

@@ -41,6 +41,14 @@ bool Material::HasProperty(std::string_view property) const {
     return Find(colors_, property) || Find(floats_, property) || Find(textures_, property);
 }
 
+bool Material::HasColor(std::string_view property) const {
+    return Find(colors_, property) != nullptr;
+}
+
+bool Material::HasFloat(std::string_view property) const {
+    return Find(floats_, property) != nullptr;
+}
+
 void Material::SetColor(std::string_view property, const glm::vec4& color) {
     Assign(colors_, property, color);
 }

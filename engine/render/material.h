@@ -11,9 +11,11 @@
 
 namespace Engine {
 
-/// How a material is shaded: lit by the directional light and the ambient colour, or its
-/// colour as it is.
-enum class ShaderKind { Lit, Unlit };
+/// How a material is shaded: lit by the directional light and the ambient colour, its colour as
+/// it is, or (GradientBarUnlit) unlit in bands of world height: "_OverTopColor" above the float
+/// "_Top", "_BelowBottomColor" below "_Bottom" and a blend from "_GradientBottomColor" to
+/// "_GradientTopColor" between them (heights 0 and 1 unless set).
+enum class ShaderKind { Lit, Unlit, GradientBarUnlit };
 
 /// A texture property's image with the offset and scale applied to the mesh's uvs
 /// (uv * scale + offset). Textures repeat.
@@ -41,6 +43,9 @@ public:
     void Transparent(bool transparent) { transparent_ = transparent; }
 
     bool HasProperty(std::string_view property) const;
+    /// One name can be a colour and a float at once ("_Top"), so these ask for one kind.
+    bool HasColor(std::string_view property) const;
+    bool HasFloat(std::string_view property) const;
 
     void SetColor(std::string_view property, const glm::vec4& color);
     const glm::vec4& GetColor(std::string_view property) const;

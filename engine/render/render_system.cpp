@@ -9,6 +9,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/sky_material.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui_draw_source.h"
 
@@ -62,7 +63,7 @@ void RenderSystem::DrawFrame() {
     if (camera && &camera->World() == &World()) {
         camera->ViewportSize(size);
         const SceneView view{camera->ViewMatrix(), camera->ProjectionMatrix()};
-        backend_->sky.Draw(sky, view.projection * view.view);
+        backend_->sky.Draw(SkyFromMaterial(sky, skyMaterial.get()), view.projection * view.view);
         // Clearing obeys the depth mask, which the sky pass leaves off.
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -73,7 +74,8 @@ void RenderSystem::DrawFrame() {
         if (!warnedNoCamera_)
             Log::Warning("RenderSystem: no camera is enabled; only the interface is drawn");
         warnedNoCamera_ = true;
-        glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
+        const SkyGradient drawn = SkyFromMaterial(sky, skyMaterial.get());
+        glClearColor(drawn.horizon.r, drawn.horizon.g, drawn.horizon.b, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }

@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class Material;
 class Window;
 class RenderBackend;
 
@@ -28,6 +29,9 @@ public:
     RenderSystem& operator=(const RenderSystem&) = delete;
 
     SkyGradient sky;
+    /// When set, its "_Top", "_Bottom" (and "_Horizon") colours are drawn instead of `sky`'s, read
+    /// every frame so that recolouring the material recolours the sky (see SkyFromMaterial).
+    std::shared_ptr<const Material> skyMaterial;
     glm::vec3 ambientColor{0.4f, 0.4f, 0.45f};
 
     void OnFrameEnd() override { DrawFrame(); }

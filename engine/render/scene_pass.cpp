@@ -22,11 +22,18 @@ ScenePass::MeshProgram::MeshProgram(const char* fragmentSource)
       lightDirection(program.Uniform("uLightDirection")),
       lightColor(program.Uniform("uLightColor")),
       ambient(program.Uniform("uAmbient")),
-      mainTex(program.Uniform("uMainTex")) {}
+      mainTex(program.Uniform("uMainTex")),
+      overTop(program.Uniform("uOverTop")),
+      gradientTop(program.Uniform("uGradientTop")),
+      gradientBottom(program.Uniform("uGradientBottom")),
+      belowBottom(program.Uniform("uBelowBottom")),
+      top(program.Uniform("uTop")),
+      bottom(program.Uniform("uBottom")) {}
 
 ScenePass::ScenePass()
     : lit_(ShaderSources::kLitFragment),
       unlit_(ShaderSources::kUnlitFragment),
+      gradientBar_(ShaderSources::kGradientBarFragment),
       fallback_("Default", ShaderKind::Lit) {
     glGenSamplers(1, &sampler_);
     glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -68,6 +75,7 @@ void ScenePass::Draw(const World& world, const SceneView& view, const SceneLight
     Gather(world, view.view, meshes);
     SetFrameUniforms(lit_, view, lighting);
     SetFrameUniforms(unlit_, view, lighting);
+    SetFrameUniforms(gradientBar_, view, lighting);
     current_ = nullptr;
     glVertexAttrib4f(kColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
     glEnable(GL_DEPTH_TEST);
@@ -107,13 +115,42 @@ void ScenePass::DrawItems(const std::vector<DrawItem>& items, GpuTextureCache& t
         DrawOne(item, textures);
 }
 
+const ScenePass::MeshProgram& ScenePass::ProgramFor(const Material& material) const {
+    switch (material.Shader()) {
+        case ShaderKind::Unlit:
+            return unlit_;
+        case ShaderKind::GradientBarUnlit:
+            return gradientBar_;
+        case ShaderKind::Lit:
+            break;
+    }
+    return lit_;
+}
+
+void ScenePass::SetGradientUniforms(const MeshProgram& program, const Material& material) {
+    const auto color = [&material](const char* property) {
+        return material.HasColor(property) ? material.GetColor(property) : glm::vec4(1.0f);
+    };
+    const auto height = [&material](const char* property, float fallback) {
+        return material.HasFloat(property) ? material.GetFloat(property) : fallback;
+    };
+    glUniform4fv(program.overTop, 1, glm::value_ptr(color("_OverTopColor")));
+    glUniform4fv(program.gradientTop, 1, glm::value_ptr(color("_GradientTopColor")));
+    glUniform4fv(program.gradientBottom, 1, glm::value_ptr(color("_GradientBottomColor")));
+    glUniform4fv(program.belowBottom, 1, glm::value_ptr(color("_BelowBottomColor")));
+    glUniform1f(program.top, height("_Top", 1.0f));
+    glUniform1f(program.bottom, height("_Bottom", 0.0f));
+}
+
 void ScenePass::DrawOne(const DrawItem& item, GpuTextureCache& textures) {
     const Material& material = *item.material;
-    const MeshProgram& program = material.Shader() == ShaderKind::Unlit ? unlit_ : lit_;
+    const MeshProgram& program = ProgramFor(material);
     if (current_ != &program) {
         program.program.Use();
         current_ = &program;
     }
+    if (&program == &gradientBar_)
+        SetGradientUniforms(program, material);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     // The camera mirrors the picture, so outward faces arrive clockwise; a mirrored object
     // mirrors them back.

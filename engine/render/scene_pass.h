@@ -48,6 +48,8 @@ private:
         GlProgram program;
         GLint model, viewProjection, normalMatrix, mainTexTransform, color, emission;
         GLint lightDirection, lightColor, ambient, mainTex;
+        // Only the gradient bar program has these; elsewhere they are -1.
+        GLint overTop, gradientTop, gradientBottom, belowBottom, top, bottom;
     };
     struct DrawItem {
         const Material* material;
@@ -62,9 +64,12 @@ private:
                           const SceneLighting& lighting) const;
     void DrawItems(const std::vector<DrawItem>& items, GpuTextureCache& textures);
     void DrawOne(const DrawItem& item, GpuTextureCache& textures);
+    const MeshProgram& ProgramFor(const Material& material) const;
+    static void SetGradientUniforms(const MeshProgram& program, const Material& material);
 
     MeshProgram lit_;
     MeshProgram unlit_;
+    MeshProgram gradientBar_;
     GLuint sampler_ = 0;
     const MeshProgram* current_ = nullptr;
     Material fallback_;

@@ -14,11 +14,14 @@ uniform vec4 uMainTexTransform;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vWorld;
 void main() {
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uMainTexTransform.xy + uMainTexTransform.zw;
     vColor = aColor;
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
@@ -51,6 +54,34 @@ uniform vec3 uEmission;
 out vec4 fragColor;
 void main() {
     vec4 base = texture(uMainTex, vUv) * uColor * vColor;
+    fragColor = vec4(base.rgb + uEmission, base.a);
+}
+)";
+
+// Bands of world height; a flat band (top at or below bottom) shows only the two outer colours.
+const char* const kGradientBarFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec4 uOverTop;
+uniform vec4 uGradientTop;
+uniform vec4 uGradientBottom;
+uniform vec4 uBelowBottom;
+uniform float uTop;
+uniform float uBottom;
+out vec4 fragColor;
+void main() {
+    vec4 band;
+    if (vWorld.y > uTop)
+        band = uOverTop;
+    else if (vWorld.y < uBottom || uTop <= uBottom)
+        band = uBelowBottom;
+    else
+        band = mix(uGradientBottom, uGradientTop, (vWorld.y - uBottom) / (uTop - uBottom));
+    vec4 base = texture(uMainTex, vUv) * uColor * vColor * band;
     fragColor = vec4(base.rgb + uEmission, base.a);
 }
 )";

@@ -6,6 +6,7 @@ namespace Engine::ShaderSources {
 extern const char* const kMeshVertex;
 extern const char* const kLitFragment;
 extern const char* const kUnlitFragment;
+extern const char* const kGradientBarFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kUiVertex;

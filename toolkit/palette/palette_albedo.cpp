@@ -1,0 +1,13 @@
+#include "toolkit/palette/palette_albedo.h"
+
+#include "toolkit/palette/palette_json.h"
+
+void PaletteAlbedo::ChangePalette() {
+    if (!material || list.empty())
+        return;
+    material->SetColor("_Color", list.at(Entry(index, list.size())));
+}
+
+void PaletteAlbedo::LoadVariants(const nlohmann::json& fields) {
+    list = PaletteJson::ColorList(fields, "list", name);
+}

@@ -1,0 +1,20 @@
+#include "toolkit/palette/palette_kinds.h"
+
+#include "engine/core/data_asset.h"
+#include "toolkit/palette/material_asset.h"
+#include "toolkit/palette/palette_albedo.h"
+#include "toolkit/palette/palette_gradient_bar_unlit.h"
+#include "toolkit/palette/palette_skybox.h"
+#include "toolkit/palette/palette_texture.h"
+#include "toolkit/palette/palette_texture_swap.h"
+#include "toolkit/palette/texture_asset.h"
+
+void RegisterPaletteKinds(Engine::AssetRegistry& assets) {
+    assets.RegisterKind<MaterialAsset>("Material");
+    assets.RegisterKind<TextureAsset>("Texture");
+    assets.RegisterKind<PaletteAlbedo>("PaletteAlbedo");
+    assets.RegisterKind<PaletteGradientBarUnlit>("PaletteGradientBarUnlit");
+    assets.RegisterKind<PaletteSkybox>("PaletteSkybox");
+    assets.RegisterKind<PaletteTexture>("PaletteTexture");
+    assets.RegisterKind<PaletteTextureSwap>("PaletteTextureSwap");
+}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -50,10 +49,21 @@ public:
     std::size_t TouchingCount() const { return previous_.size(); }
 
 private:
-    static void ForgetIn(std::map<Key, ContactRecord>& pairs, std::uint64_t serial);
+    struct Entry {
+        Key key;
+        // Arrival within the step, so that the first record of a pair wins after sorting.
+        std::size_t order = 0;
+        ContactRecord record;
+    };
+    // Sorted by key after EndStep. Vectors, cleared and swapped, keep their storage, so that a
+    // step whose pairs are those of the step before allocates nothing.
+    using Pairs = std::vector<Entry>;
 
-    std::map<Key, ContactRecord> previous_;
-    std::map<Key, ContactRecord> current_;
+    static void ForgetIn(Pairs& pairs, std::uint64_t serial);
+    static bool Holds(const Pairs& sorted, const Key& key);
+
+    Pairs previous_;
+    Pairs current_;
 };
 
 }  // namespace Engine

@@ -11,8 +11,12 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "app/bot.h"
+#include "app/scenes/build_list.h"
+#include "app/scenes/consent_scene.h"
 #include "app/scenes/content.h"
 #include "app/scenes/game_scene.h"
 #include "engine/audio/audio_system.h"
@@ -21,6 +25,7 @@
 #include "engine/input/input.h"
 #include "engine/input/sdl_input_source.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/haptics_gamepad.h"
 #include "engine/platform/log.h"
 #include "engine/platform/paths.h"
 #include "engine/render/png_writer.h"
@@ -70,16 +75,23 @@ struct Counters {
     int combos = 0;
 };
 
-// Loads the game scene at once. Stands in for the consent scene at build index 0 until the
-// consent dialog is built; swap in App::BuildConsentScene here.
-class LoadGameAtOnce : public Engine::Component {
+// Gamepad rumble stands in for the phone's vibrator where a window is; headless, nothing shakes.
+class GamepadSubsystem {
 public:
-    void OnStart() override { World().LoadScene(1); }
-};
+    GamepadSubsystem() : running_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        if (!running_)
+            Engine::Log::Warning(std::string("no gamepad rumble: ") + SDL_GetError());
+    }
+    ~GamepadSubsystem() {
+        if (running_)
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    GamepadSubsystem(const GamepadSubsystem&) = delete;
+    GamepadSubsystem& operator=(const GamepadSubsystem&) = delete;
 
-void BuildConsentPlaceholder(Engine::Scene& scene, Content&) {
-    scene.CreateObject("Consent").AddComponent<LoadGameAtOnce>();
-}
+private:
+    bool running_;
+};
 
 void WatchRun(Content& content, Counters& counters) {
     content.assets.Get<Game::PlayerStats>("PlayerStats").onMerge.AddPersistentListener([&counters] {
@@ -88,19 +100,6 @@ void WatchRun(Content& content, Counters& counters) {
     content.events.onKill.AddPersistentListener([&counters] { ++counters.kills; });
     content.events.onPickup.AddPersistentListener([&counters] { ++counters.pickups; });
     content.events.onCombo.AddPersistentListener([&counters] { ++counters.combos; });
-}
-
-void AddBot(GameScene& game) {
-    auto& bot = game.scene.CreateObject("Bot").AddComponent<Bot>();
-    bot.grid = Engine::Ref(game.grid);
-    bot.buyFood = Engine::Ref(game.buyFood);
-    bot.buyDrink = Engine::Ref(game.buyDrink);
-    bot.action = Engine::Ref(game.action);
-    bot.cycle = Engine::Ref(game.cycle);
-    bot.joystick = Engine::Ref(game.joystick);
-    bot.player = Engine::Ref(game.player);
-    bot.spawner = Engine::Ref(game.spawner);
-    bot.finish = Engine::Ref(game.finish);
 }
 
 // Headless, nothing draws: lay the interface and the camera out for the asked size.
@@ -146,10 +145,13 @@ int RunApplication(const Options& options, std::ostream& summary) {
 
     // The window (and its GL context) must outlive the world that draws into it.
     std::unique_ptr<Engine::Window> window;
+    std::optional<GamepadSubsystem> gamepads;
     if (!options.headless) {
         Engine::WindowSettings settings;
         settings.size = {options.width, options.height};
         window = std::make_unique<Engine::Window>(settings);
+        gamepads.emplace();
+        content.haptics = std::make_shared<Engine::GamepadRumbleHaptics>();
     }
     Engine::World world(options.seed);
     Engine::Input& input = Engine::Input::Of(world);
@@ -167,15 +169,17 @@ int RunApplication(const Options& options, std::ostream& summary) {
     Counters counters;
     WatchRun(content, counters);
     const glm::vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
-    world.AddSceneToBuild(
-        "Consent", [&content](Engine::Scene& scene) { BuildConsentPlaceholder(scene, content); });
-    world.AddSceneToBuild("Game", [&](Engine::Scene& scene) {
-        GameScene game = BuildGameScene(scene, content, screen);
+    SceneHooks hooks;
+    if (options.bot) {
+        hooks.onConsent = [](Engine::Scene& scene) { Bot::Join(scene); };
+    }
+    hooks.onGame = [&counters, &options](GameScene& game) {
         game.grid.onPurchase.AddPersistentListener([&counters] { ++counters.bought; });
         if (options.bot)
-            AddBot(game);
-    });
-    world.LoadScene(0);
+            Bot::Join(game.scene);
+    };
+    AddScenesToBuild(world, content, screen, std::move(hooks));
+    world.LoadScene(kConsentSceneIndex);
     Clock clock(options.fixedDt);
     while (!stopRequested && !input.QuitRequested() &&
            (!options.frames || counters.frames < *options.frames)) {

@@ -1,74 +1,60 @@
 #pragma once
 
-#include <deque>
+#include <cstddef>
+
 #include <glm/vec2.hpp>
 
 #include "app/pilot/arena_pilot.h"
-#include "engine/camera/camera.h"
+#include "app/pilot/finger.h"
+#include "app/pilot/grid_planner.h"
+#include "app/pilot/scene_lookup.h"
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "engine/core/scene.h"
 #include "engine/input/input_state.h"
-#include "engine/input/joystick.h"
-#include "engine/ui/button.h"
-#include "game/characters/characters.h"
-#include "game/flow/transition_events.h"
-#include "game/flow/trigger_zone.h"
-#include "game/grid/grid_spacer.h"
-#include "game/spawning/enemy_spawner.h"
 
 namespace App {
 
-/// A built-in player for runs with no person: it plays through the same input a person gives,
-/// tapping the shop's buttons, dragging equal items onto each other on screen, tapping the
-/// action button when nothing is left to buy or merge, and in the arena holding the on-screen
-/// joystick in the direction the ArenaPilot chooses.
+/// A built-in player for runs with no person. It lives across scene loads and plays whatever
+/// scene is loaded through the same input a person gives: in the consent dialog it ticks the
+/// box and presses OK; in its first merge phase it looks at the settings, turning one over and
+/// back (which saves them); in the merge phase it drags equal items onto each other, taps the
+/// shop's buttons while money and room last and then FIGHT!; in the arena it holds the on-screen
+/// joystick in the direction the ArenaPilot chooses. It looks up what it needs in the loaded
+/// scene, so a scene it does not know is simply left alone.
 class Bot : public Engine::Component {
 public:
-    Engine::Ref<Game::GridSpacer> grid;
-    Engine::Ref<Engine::Button> buyFood;
-    Engine::Ref<Engine::Button> buyDrink;
-    Engine::Ref<Engine::Button> action;
-    Engine::Ref<Game::TransitionEvents> cycle;
-    Engine::Ref<Engine::Joystick> joystick;
-    Engine::Ref<Game::Characters> player;
-    Engine::Ref<Game::EnemySpawner> spawner;
-    Engine::Ref<Game::TriggerZone> finish;
-    /// Frames to wait between two actions, so that a person could follow.
-    int pause = 8;
+    /// Frames to wait between two moves, so that a person could follow.
+    int pause = 3;
+    /// Frames a drag from one slot to another takes.
+    int dragFrames = 5;
+
+    /// The world's bot: made in `scene` and kept across loads when the world has none yet.
+    static Bot& Join(Engine::Scene& scene);
 
     void OnUpdate() override;
 
-    /// What the pilot is shown of the arena this frame.
-    ArenaView ViewArena() const;
-
 private:
-    struct Step {
-        glm::vec2 pixel;
-        bool down = false;
-        bool up = false;
-    };
-
-    bool InArena() const;
+    void LookAround();
+    void PlayConsent();
     void PlayGrid();
     void PlayArena();
-    void ReleaseStick();
-    bool PlanMerge();
-    bool PlanPurchase();
-    bool PlanAction();
-    void Tap(glm::vec2 pixel);
-    void Drag(glm::vec2 from, glm::vec2 to);
+    void LeaveArena();
+    bool VisitSettings();
+    bool MakeGridMove(const GridMove& move);
+    bool TapButton(const Engine::Ref<Engine::Button>& button);
+    GridView ViewGrid() const;
     glm::vec2 SlotPixel(std::size_t slot) const;
+    bool WaitedEnough();
 
-    std::deque<Step> steps_;
     Engine::InputState state_;
+    Finger finger_;
     ArenaPilot pilot_;
+    GameParts game_;
+    ConsentParts consent_;
+    const Engine::Scene* scene_ = nullptr;
     int waiting_ = 0;
-    int purchases_ = 0;
-    bool holding_ = false;
+    int visitStep_ = 0;
+    int visitTries_ = 0;
 };
-
-/// A plain steer for a pilot-less arena: towards the finish once shown, else at the nearest
-/// enemy or pickup while keeping a few units off the nearest chaser. x along world x, y along z.
-glm::vec2 SteerFallback(const ArenaView& view);
 
 }  // namespace App

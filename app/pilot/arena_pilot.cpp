@@ -19,10 +19,6 @@ constexpr float kRestingWeight = 0.5f;
 constexpr float kFleeStart = ArenaPilot::kKeepDistance + 1.0f;
 constexpr float kArrived = 0.2f;
 
-glm::vec2 Ground(const glm::vec3& at) {
-    return {at.x, at.z};
-}
-
 // Full speed towards `goal`, slowing down over the last unit so as not to overshoot.
 glm::vec2 Toward(glm::vec2 from, glm::vec2 goal) {
     const glm::vec2 offset = goal - from;
@@ -84,8 +80,8 @@ glm::vec2 ArenaPilot::Flee(const ArenaView& view, glm::vec2 at) const {
     return best;
 }
 
-// Nothing is close: collect what is safe to reach, else let the chasers come, else wake the
-// nearest resting enemy, else keep to the middle.
+// Nothing is close: collect what is safe to reach, else meet the chasers halfway and let them
+// come the last steps, else wake the nearest resting enemy, else keep to the middle.
 glm::vec2 ArenaPilot::Calm(const ArenaView& view, glm::vec2 at) const {
     float distance = 0.0f;
     const glm::vec3* goal = nullptr;
@@ -98,8 +94,8 @@ glm::vec2 ArenaPilot::Calm(const ArenaView& view, glm::vec2 at) const {
     }
     if (goal != nullptr)
         return Toward(at, Ground(*goal));
-    if (!view.chasers.empty())
-        return glm::vec2(0.0f);
+    if (const glm::vec3* chaser = Nearest(view.chasers, at, distance))
+        return distance > kApproachDistance ? Toward(at, Ground(*chaser)) : glm::vec2(0.0f);
     if (const glm::vec3* sleeper = Nearest(view.resting, at, distance))
         return Toward(at, Ground(*sleeper));
     return Toward(at, (view.arenaMin + view.arenaMax) * 0.5f);

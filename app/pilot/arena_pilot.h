@@ -7,6 +7,11 @@
 
 namespace App {
 
+/// A world position on the ground plane the pilot steers in: (world x, world z).
+inline glm::vec2 Ground(const glm::vec3& at) {
+    return {at.x, at.z};
+}
+
 /// What the pilot sees of the arena in one frame, on the ground plane: positions are world
 /// positions (only x and z are read), the arena a rectangle from `arenaMin` to `arenaMax` in
 /// (world x, world z).
@@ -37,6 +42,8 @@ public:
     static constexpr float kKeepDistance = 4.2f;
     /// A chaser this near makes collecting unsafe.
     static constexpr float kSafeDistance = 6.5f;
+    /// A chaser farther than this is met halfway; nearer, the pilot lets it come.
+    static constexpr float kApproachDistance = 6.0f;
     /// Distance within which a resting enemy wakes, less a margin.
     static constexpr float kWakeDistance = 8.5f;
 

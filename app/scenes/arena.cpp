@@ -33,6 +33,22 @@ void AddGround(Engine::Scene& scene) {
     }
 }
 
+// The lawn around the arena and the kitchen, striped like a pitch; the palettes recolour it with
+// every level. Kept outside the sand, where no zombie walks on it.
+void AddLawn(Engine::Scene& scene) {
+    constexpr float kSize = 160.0f;
+    constexpr float kDepth = -0.05f;
+    static const auto grass = LitColour("Grass", {0.45f, 0.72f, 0.38f, 1.0f});
+    static const auto stripe = LitColour("GrassStripe", {0.5f, 0.78f, 0.42f, 1.0f});
+    Engine::SceneObject& lawn = scene.CreateObject("Lawn");
+    lawn.GetTransform().Position({0.0f, kDepth, 0.0f});
+    lawn.AddComponent<Engine::MeshRenderer>(Mesh::Plane({kSize, kSize}), grass);
+    for (int i = -9; i <= 9; ++i) {
+        AddMeshChild(lawn, "Lawn Stripe", Mesh::Box({kSize, 0.02f, 4.0f}), stripe,
+                     {0.0f, 0.0f, 8.0f * static_cast<float>(i)});
+    }
+}
+
 void AddWall(Engine::Scene& scene, glm::vec3 centre, glm::vec3 size) {
     static const auto hedge = LitColour("Hedge", {0.25f, 0.5f, 0.25f, 1.0f});
     Engine::SceneObject& wall = scene.CreateObject("Wall");
@@ -92,6 +108,7 @@ Game::EnemySpawner& AddSpawner(Engine::Scene& scene, Content& content) {
 }  // namespace
 
 Arena AddArena(Engine::Scene& scene, Content& content, Engine::Joystick& joystick) {
+    AddLawn(scene);
     AddGround(scene);
     AddBounds(scene);
     Game::TriggerZone& finish = AddFinish(scene);

@@ -1,5 +1,6 @@
 #include "app/scenes/consent_scene.h"
 
+#include "app/scenes/managers.h"
 #include "app/scenes/ui_parts.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -77,7 +78,8 @@ void Wire(GdprControl& control, Engine::Button& toggle, Engine::Button& ok) {
 }  // namespace
 
 void BuildConsentScene(Engine::Scene& scene, Content& content) {
-    (void)content;
+    // Made here, the first scene, so that the player's settings hold from the first frame on.
+    AddPersistentManagers(scene, SetupFrom(content));
     Engine::SceneObject& canvas = Ui::AddCanvas(scene, "Consent Canvas");
     Engine::SceneObject& dialog = Ui::AddCover(scene, canvas, "Consent Dialog", kBackdrop).Object();
     Engine::SceneObject& panel =

@@ -3,22 +3,44 @@
 #include "app/scenes/effect_templates.h"
 #include "app/scenes/enemy_template.h"
 #include "app/scenes/item_templates.h"
+#include "engine/audio/audio_mixer_group.h"
 #include "game/enemies/enemy_skins.h"
 #include "game/levels/enemy_preset.h"
 #include "game/levels/level_settings.h"
 #include "game/stats/player_stats.h"
 #include "toolkit/audio/audio_manager.h"
 #include "toolkit/audio/sound_so.h"
+#include "toolkit/palette/palette_kinds.h"
 
 namespace App {
+namespace {
+
+void LoadAssets(Engine::AssetRegistry& assets, const std::filesystem::path& assetFolder) {
+    assets.RegisterKind<Game::PlayerStats>("PlayerStats");
+    assets.RegisterKind<Game::EnemyPreset>("EnemyPreset");
+    assets.RegisterKind<Game::LevelSettings>("LevelSettings");
+    RegisterPaletteKinds(assets);
+    // The level assets name the player's stats, so they come after the main folder.
+    assets.LoadFolder(assetFolder);
+    assets.LoadFolder(assetFolder / "levels");
+    // A folder of assets without palettes keeps the scene's own colours.
+    if (std::filesystem::is_directory(assetFolder / "palettes"))
+        assets.LoadFolder(assetFolder / "palettes");
+}
+
+void MakeSounds(Content& content) {
+    MakeSoundBank(content.sounds, content.assets);
+    content.gridTracks = content.sounds.gridTracks;
+    content.arenaTracks = content.sounds.arenaTracks;
+    content.musicGroup = &content.assets.Add<Engine::AudioMixerGroup>("Music");
+    content.effectsGroup = &content.assets.Add<Engine::AudioMixerGroup>("Effects");
+}
+
+}  // namespace
 
 void LoadContent(Content& content, const std::filesystem::path& assetFolder) {
-    content.assets.RegisterKind<Game::PlayerStats>("PlayerStats");
-    content.assets.RegisterKind<Game::EnemyPreset>("EnemyPreset");
-    content.assets.RegisterKind<Game::LevelSettings>("LevelSettings");
-    // The level assets name the player's stats, so they come after the main folder.
-    content.assets.LoadFolder(assetFolder);
-    content.assets.LoadFolder(assetFolder / "levels");
+    LoadAssets(content.assets, assetFolder);
+    MakeSounds(content);
     AddItemTemplates(content.templates);
     AddEffectTemplates(content);
     AddEnemyTemplate(content);

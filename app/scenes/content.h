@@ -1,16 +1,20 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/sound/sound_bank.h"
 #include "engine/core/data_asset.h"
 #include "engine/core/event.h"
 #include "engine/core/template.h"
+#include "engine/platform/haptics.h"
 
 namespace Engine {
 class AudioClip;
-}
+class AudioMixerGroup;
+}  // namespace Engine
 
 namespace App {
 
@@ -27,15 +31,23 @@ struct ArenaEvents {
 
 /// What the scenes are built from and what outlives them: the data assets and the templates.
 struct Content {
+    /// First, so that it goes last: the sound assets and every source name its clips.
+    SoundBank sounds;
     Engine::AssetRegistry assets;
     Engine::TemplateRegistry templates;
     /// The music of the merge phase and of the arena; may be empty (the phase is then silent).
     std::vector<const Engine::AudioClip*> gridTracks, arenaTracks;
+    /// The mixer groups "Music" and "Effects", assets of `assets`; null until LoadContent.
+    Engine::AudioMixerGroup* musicGroup = nullptr;
+    Engine::AudioMixerGroup* effectsGroup = nullptr;
+    /// The device that vibrates; empty: the platform's own vibrator.
+    std::shared_ptr<Engine::HapticsBackend> haptics;
     ArenaEvents events;
 };
 
-/// Loads every data asset of `assetFolder`, makes the templates the scenes clone, the enemies'
-/// skins, and points every enemy preset at its template.
+/// Loads every data asset of `assetFolder` and of its "levels" and "palettes" folders, makes the
+/// sounds, the mixer groups, the templates the scenes clone and the enemies' skins, and points
+/// every enemy preset at its template.
 void LoadContent(Content& content, const std::filesystem::path& assetFolder);
 
 /// Plays the sound effect asset called `effect` through the audio manager; an effect that is not

@@ -4,6 +4,8 @@
 
 #include "app/scenes/arena.h"
 #include "app/scenes/arena_interface.h"
+#include "app/scenes/disable_while_shown.h"
+#include "app/scenes/level_palette.h"
 #include "app/scenes/merge_interface.h"
 #include "app/scenes/phase_cycle.h"
 #include "app/scenes/scene_parts.h"
@@ -19,8 +21,8 @@
 #include "game/grid/grid_spacer.h"
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_grabber.h"
+#include "game/levels/level_settings.h"
 #include "game/stats/player_stats.h"
-#include "toolkit/audio/music_manager.h"
 
 namespace App {
 namespace {
@@ -51,8 +53,12 @@ void AddKitchen(Engine::Scene& scene) {
     kitchen.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Plane({40.0f, 16.0f}), floor);
 }
 
-Game::GridSpacer& AddGrid(Engine::SceneObject& gridObject, Content& content,
-                          Game::PlayerStats& stats) {
+struct Grid {
+    Game::GridSpacer& spacer;
+    Game::SlotGrabber& grabber;
+};
+
+Grid AddGrid(Engine::SceneObject& gridObject, Content& content, Game::PlayerStats& stats) {
     Engine::Scene& scene = gridObject.Scene();
     gridObject.GetTransform().LocalPosition(kGridPosition);
     AddBoard(gridObject);
@@ -74,8 +80,7 @@ Game::GridSpacer& AddGrid(Engine::SceneObject& gridObject, Content& content,
         grid.slotList.emplace_back(slot.GetTransform());
     }
     grid.SetPositions();
-    scene.CreateObject("Grabber").AddComponent<Game::SlotGrabber>();
-    return grid;
+    return {grid, scene.CreateObject("Grabber").AddComponent<Game::SlotGrabber>()};
 }
 
 Engine::SceneObject& AddCanvas(Engine::Scene& scene) {
@@ -85,26 +90,49 @@ Engine::SceneObject& AddCanvas(Engine::Scene& scene) {
     return canvas;
 }
 
+// Drawn over the rest of the merge phase's interface: made after it.
+SettingsPanel AddSettings(MergeInterface& merge, Managers& managers, Game::SlotGrabber& grabber) {
+    SettingsPanel settings = AddSettingsPanel(merge.root.Scene(), merge.root, managers);
+    settings.panel.AddComponent<DisableWhileShown>().blocked = Engine::Ref(grabber);
+    return settings;
+}
+
 }  // namespace
 
 GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 screen) {
     auto& stats = content.assets.Get<Game::PlayerStats>("PlayerStats");
-    if (!MusicManager::Instance)
-        AddMusicFallback(scene);
+    auto& levels = content.assets.Get<Game::LevelSettings>("LevelSettings");
+    Managers managers = AddPersistentManagers(scene, SetupFrom(content));
     AddLight(scene);
     AddKitchen(scene);
     Engine::SceneObject& presentation = scene.CreateObject("Presentation");
     Engine::SceneObject& gridObject = scene.CreateObject("Grid", &presentation.GetTransform());
-    Game::GridSpacer& grid = AddGrid(gridObject, content, stats);
+    const Grid grid = AddGrid(gridObject, content, stats);
     Engine::SceneObject& canvas = AddCanvas(scene);
     ArenaInterface hud = AddArenaInterface(canvas, content, screen);
-    MergeInterface merge = AddMergeInterface(canvas, content, grid);
+    MergeInterface merge = AddMergeInterface(canvas, content, grid.spacer);
+    PowerBar& power = AddPowerBar(merge.root, stats, levels, grid.grabber);
+    SettingsPanel settings = AddSettings(merge, managers, grid.grabber);
     Arena arena = AddArena(scene, content, hud.joystick);
     Game::TransitionEvents& cycle =
         AddPhaseCycle(presentation, content, {gridObject, merge, hud, arena});
-    return {scene,         grid,        merge.buyFood,          merge.buyDrink,
-            merge.action,  cycle,       arena.player.character, hud.joystick,
-            arena.spawner, arena.finish};
+    LevelManager& levelManager = AddLevelManager(scene, content.assets, levels);
+    PaletteManager& palettes = AddLevelPalettes(scene, content.assets, levels, levelManager);
+    return {scene,
+            grid.spacer,
+            merge.buyFood,
+            merge.buyDrink,
+            merge.action,
+            cycle,
+            arena.player.character,
+            hud.joystick,
+            arena.spawner,
+            arena.finish,
+            managers,
+            settings,
+            power,
+            levelManager,
+            palettes};
 }
 
 GameScene BuildGameScene(Engine::World& world, Content& content, glm::vec2 screen) {

@@ -3,6 +3,9 @@
 #include <glm/glm.hpp>
 
 #include "app/scenes/content.h"
+#include "app/scenes/managers.h"
+#include "app/scenes/power_bar.h"
+#include "app/scenes/settings_panel.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -18,6 +21,9 @@ class EnemySpawner;
 class TransitionEvents;
 class TriggerZone;
 }  // namespace Game
+
+class LevelManager;
+class PaletteManager;
 
 namespace App {
 
@@ -37,11 +43,19 @@ struct GameScene {
     Engine::Joystick& joystick;
     Game::EnemySpawner& spawner;
     Game::TriggerZone& finish;
+    /// The persistent managers: the consent scene's, kept, or made here when it did not run.
+    Managers managers;
+    /// The gear in the merge phase's top right corner and the panel it opens.
+    SettingsPanel settings;
+    PowerBar& power;
+    LevelManager& levelManager;
+    PaletteManager& palettes;
 };
 
-/// The game scene built into `scene`: the merge grid on its table with the shop, the walled
-/// arena with the player's chef and the enemy spawner, both interfaces, and the phase cycle that
-/// moves the cameras between them. `screen` is the window's size in pixels, which the joystick
+/// The game scene built into `scene`: the merge grid on its table with the shop, the power bar
+/// and the settings, the walled arena with the player's chef and the enemy spawner, both
+/// interfaces, the phase cycle that moves the cameras between them, and the palettes, which
+/// change with every new level. `screen` is the window's size in pixels, which the joystick
 /// measures pointers in. The caller (or the build list) starts the scene.
 GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 screen = kDefaultScreen);
 

@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/platform/haptics_android.h"
 #include "engine/platform/log.h"
+#include "toolkit/audio/sound_so.h"
 #include "toolkit/managers/dont_destroy_instance.h"
 
 namespace App {
@@ -93,6 +94,11 @@ AudioManager& AddEffects(Engine::Scene& scene, Engine::SceneObject& root,
 }
 
 }  // namespace
+
+ManagerSetup SetupFrom(const Content& content) {
+    return {content.musicGroup, content.effectsGroup, content.assets.All<Veltro::Audio::Sound_SO>(),
+            content.haptics};
+}
 
 void PersistentSettings::SoundsOn(bool on) {
     game->sounds = on;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/scenes/content.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
@@ -34,6 +35,10 @@ struct ManagerSetup {
     /// own vibrator (nothing off Android).
     std::shared_ptr<Engine::HapticsBackend> haptics;
 };
+
+/// The setup of the game's own managers: the content's mixer groups, its every sound effect and
+/// its haptics device.
+ManagerSetup SetupFrom(const Content& content);
 
 /// Makes the player's stored settings count: restores them from "/save.sav" at creation and
 /// applies them (music muted, effects group muted, vibration gate), applies and saves every

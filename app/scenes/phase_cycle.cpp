@@ -6,7 +6,6 @@
 #include "app/scenes/scene_parts.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
-#include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_rig.h"
 #include "engine/camera/virtual_camera.h"
@@ -19,7 +18,6 @@
 #include "game/shooting/targeting_system.h"
 #include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
-#include "toolkit/audio/music_manager.h"
 
 namespace App {
 namespace {
@@ -114,7 +112,8 @@ Engine::Animator& AddPresentationAnimator(Engine::SceneObject& presentation,
 }
 
 std::vector<const Engine::AudioClip*> Tracks(const std::vector<const Engine::AudioClip*>& from) {
-    // A phase without music still needs a track to draw: silence.
+    // Content made without its sounds (a test's) leaves the lists empty, but a phase still needs
+    // a track to draw: silence.
     return from.empty() ? std::vector<const Engine::AudioClip*>{nullptr} : from;
 }
 
@@ -191,13 +190,6 @@ Game::TransitionEvents& AddPhaseCycle(Engine::SceneObject& presentation, Content
     WireArenaOpening(cycle, parts);
     WireArenaEnds(cycle, content, parts);
     return cycle;
-}
-
-void AddMusicFallback(Engine::Scene& scene) {
-    Engine::SceneObject& object = scene.CreateObject("Music");
-    auto& source = object.AddComponent<Engine::AudioSource>();
-    source.Loop(true);
-    object.AddComponent<MusicManager>().audioSource = Engine::Ref(source);
 }
 
 }  // namespace App

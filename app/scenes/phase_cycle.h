@@ -31,7 +31,4 @@ struct PhaseParts {
 Game::TransitionEvents& AddPhaseCycle(Engine::SceneObject& presentation, Content& content,
                                       const PhaseParts& parts);
 
-/// The music player of the phases, for a scene that starts without the persistent managers.
-void AddMusicFallback(Engine::Scene& scene);
-
 }  // namespace App

@@ -10,8 +10,10 @@
 namespace App {
 namespace {
 
-constexpr const char* kGameName = "Munchfire";
-constexpr const char* kGameVersion = "1.0.0";
+// One literal: GCC 12 sees a false overflow in a chain of string additions here.
+constexpr const char* kAboutText =
+    "Munchfire\nVersion 1.0.0\n\nBuy food and drinks, merge equal ones into stronger items, "
+    "then carry their energy into the arena.";
 
 constexpr glm::vec4 kOff{0.36f, 0.37f, 0.44f, 1.0f};
 constexpr glm::vec4 kTabIdle{0.30f, 0.31f, 0.40f, 1.0f};
@@ -101,10 +103,7 @@ Veltro::UI::TabGroup& AddTabs(Engine::Scene& scene, Engine::SceneObject& window)
 Engine::SceneObject& AddAboutPage(Engine::Scene& scene, Engine::SceneObject& window,
                                   const Ui::Place& place) {
     Engine::SceneObject& page = AddArea(scene, window, "About Page", place);
-    const std::string text = std::string(kGameName) + "\nVersion " + kGameVersion +
-                             "\n\nBuy food and drinks, merge equal ones into stronger items, "
-                             "then carry their energy into the arena.";
-    Ui::AddLabel(scene, page, "About Text", text, 56.0f, 30.0f);
+    Ui::AddLabel(scene, page, "About Text", kAboutText, 56.0f, 30.0f);
     page.SetActive(false);
     return page;
 }

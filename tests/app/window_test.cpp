@@ -8,6 +8,7 @@
 #include "engine/platform/paths.h"
 #include "game/stats/player_stats.h"
 #include "game_run.h"
+#include "integration_start.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -60,6 +61,7 @@ bool MoneyInk(const Engine::Image& shot, glm::vec2 centre) {
 TEST(GameWindow, TheScreenshotShowsTheGridItsItemsAndTheMoney) {
     TempFolder data;
     SaveStats(data.Path(), 5, Game::FoodType::SOLID, 3);  // a green item of level 3 in slot 5
+    AppTest::SaveConsent(data.Path());
     const auto shot = data.Path() / "shot.png";
     ASSERT_EQ(
         AppTest::RunGame(kOffscreen, "--frames 60 --fixed-dt 0.0166667 --data-dir " +
@@ -92,6 +94,7 @@ TEST(GameWindow, APlayerBuysAndMergesInARealWindow) {
         GTEST_SKIP() << "xvfb-run and xdotool are needed";
     }
     TempFolder data;
+    AppTest::SaveConsent(data.Path());
     const AppTest::SceneLayout layout = AppTest::MeasureLayout();
     auto x11 = [](glm::vec2 p) {  // X11 counts rows from the top
         return std::to_string(static_cast<int>(p.x)) + " " +
@@ -168,7 +171,9 @@ TEST(GameWindow, TheArenaScreenshotShowsTheChefTheEnemiesAndTheLabels) {
     auto yellowInk = [](glm::vec4 c) { return c.r > 0.8f && c.g > 0.65f && c.b < 0.45f; };
     EXPECT_GT(CountMatching(image, layout.energyValue, 30, blueInk), 10) << "the energy number";
     EXPECT_GT(CountMatching(image, layout.moneyValue, 30, yellowInk), 10) << "the money number";
-    EXPECT_GT(CountMatching(image, {270, 480}, 260, ZombieGreen), 100) << "zombies in view";
+    // Anywhere on the sand, which the bot's chef may have led them across: the lawn beyond the
+    // arena's edge shows only in the bottom rows.
+    EXPECT_GT(CountMatching(image, {270, 520}, 400, ZombieGreen), 100) << "zombies in view";
 }
 
 }  // namespace

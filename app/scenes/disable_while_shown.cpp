@@ -1,0 +1,15 @@
+#include "app/scenes/disable_while_shown.h"
+
+namespace App {
+
+void DisableWhileShown::OnEnabled() {
+    if (Engine::Component* target = blocked.TryGet())
+        target->SetEnabled(false);
+}
+
+void DisableWhileShown::OnDisabled() {
+    if (Engine::Component* target = blocked.TryGet())
+        target->SetEnabled(true);
+}
+
+}  // namespace App

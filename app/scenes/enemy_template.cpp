@@ -28,10 +28,6 @@ using Engine::TrackProperty;
 
 constexpr float kBodyHeight = 1.5f;
 
-glm::quat Pitch(float degrees) {
-    return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0));
-}
-
 // A bob of the whole model and a swing of the arms; `arms` 0 keeps them still.
 std::shared_ptr<Engine::AnimationClip> Shamble(const std::string& name, float seconds, float bob,
                                                float arms) {

@@ -27,17 +27,13 @@ namespace {
 using Engine::Mesh;
 using Engine::TrackProperty;
 
-glm::quat Lean(float degrees) {
-    return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0));
-}
-
 std::shared_ptr<Engine::AnimationClip> Stride(const std::string& name, float seconds, float bob,
                                               float lean) {
     auto clip = SwingClip(name, seconds, {"Model", TrackProperty::LOCAL_POSITION, ""},
                           glm::vec3(0.0f), glm::vec3(0.0f, bob, 0.0f));
     clip->AddTrack({"Model/Torso", TrackProperty::LOCAL_ROTATION, ""})
-        .Add(0.0f, Lean(lean))
-        .Add(seconds, Lean(lean));
+        .Add(0.0f, Pitch(lean))
+        .Add(seconds, Pitch(lean));
     return clip;
 }
 

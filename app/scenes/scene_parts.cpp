@@ -55,6 +55,10 @@ std::shared_ptr<Engine::AnimationClip> SwingClip(const std::string& name, float 
     return clip;
 }
 
+glm::quat Pitch(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0));
+}
+
 Engine::TrackKey CustomKey(const std::string& name) {
     return Engine::TrackKey{"", Engine::TrackProperty::CUSTOM, name};
 }

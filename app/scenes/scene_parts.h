@@ -4,6 +4,7 @@
 #include <string>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/animation_clip.h"
 #include "engine/core/scene_object.h"
@@ -44,6 +45,9 @@ Engine::ParticleSystem& AddBurst(Engine::SceneObject& object, const BurstLook& l
 std::shared_ptr<Engine::AnimationClip> SwingClip(const std::string& name, float seconds,
                                                  Engine::TrackKey key, Engine::PoseValue from,
                                                  Engine::PoseValue to);
+
+/// A turn of `degrees` about the model's sideways (x) axis: a lean forward, an arm's swing.
+glm::quat Pitch(float degrees);
 
 /// The key of a custom float property of the animator's own object.
 Engine::TrackKey CustomKey(const std::string& name);

@@ -3,29 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 
+#include "game_run.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-// The summary line's `key=value` pairs.
-std::map<std::string, long> Summary(const std::filesystem::path& output) {
-    std::ifstream in(output);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (line.rfind("frames=", 0) == 0)
-            last = line;
-    std::map<std::string, long> values;
-    std::istringstream pairs(last);
-    for (std::string pair; pairs >> pair;) {
-        const auto eq = pair.find('=');
-        values[pair.substr(0, eq)] = std::stol(pair.substr(eq + 1));
-    }
-    return values;
-}
 
 std::map<std::string, long> RunBot(const std::filesystem::path& data, int frames) {
     const auto output = data / "summary.txt";
@@ -34,7 +19,9 @@ std::map<std::string, long> RunBot(const std::filesystem::path& data, int frames
                                 std::to_string(frames) + " --data-dir '" + data.string() + "' > '" +
                                 output.string() + "' 2> /dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
-    return Summary(output);
+    std::ifstream in(output);
+    return AppTest::SummaryOf(
+        {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 }
 
 // From a fresh start the bot buys and merges, taps FIGHT!, runs the arena on the joystick, kills

@@ -1,6 +1,9 @@
 #include "game_run.h"
 
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/scenes/content.h"
@@ -32,73 +35,83 @@ glm::vec2 Centre(const Engine::Button& button) {
     return button.Object().GetComponent<Engine::UiRect>()->WorldRect().Center();
 }
 
+// The game scene built and started in a headless world laid out like the window, one frame on,
+// so that the camera rig has taken the grid's view.
+struct StartedGame {
+    ScopedDataFolder folder;
+    App::Content content;
+    Engine::World world;
+    std::optional<App::GameScene> game;
+
+    StartedGame() {
+        App::LoadContent(content, std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets");
+        Engine::Input::Of(world);
+        world.AddSystem<Engine::PhysicsWorld>();
+        world.AddSystem<Engine::UiSystem>().ScreenSize(kWindow);
+        game.emplace(App::BuildGameScene(world, content));
+        world.StartScene(game->scene);
+        Engine::Camera::Main()->ViewportSize(kWindow);
+        world.Tick(1.0f / 60.0f);
+    }
+
+    glm::vec2 OnScreen(glm::vec3 at) const {
+        return glm::vec2(Engine::Camera::Main()->WorldToScreen(at));
+    }
+    glm::vec2 RectCentre(const char* name) const {
+        return game->scene.Find(name)->GetComponent<Engine::UiRect>()->WorldRect().Center();
+    }
+};
+
 }  // namespace
 
 SceneLayout MeasureLayout() {
-    ScopedDataFolder folder;
-    App::Content content;
-    App::LoadContent(content, std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets");
-    Engine::World world;
-    Engine::Input::Of(world);
-    world.AddSystem<Engine::PhysicsWorld>();
-    world.AddSystem<Engine::UiSystem>().ScreenSize(kWindow);
-    App::GameScene game = App::BuildGameScene(world, content);
-    world.StartScene(game.scene);
-    Engine::Camera::Main()->ViewportSize(kWindow);
-    world.Tick(1.0f / 60.0f);
-
+    StartedGame started;
+    const App::GameScene& game = *started.game;
     SceneLayout layout{};
     for (int i = 0; i < 16; ++i) {
         const glm::vec3 at =
             game.grid.detectorList.at(static_cast<std::size_t>(i))->GetTransform().Position();
-        layout.slot[i] = glm::vec2(Engine::Camera::Main()->WorldToScreen(at));
+        layout.slot[i] = started.OnScreen(at);
     }
     layout.buyFood = Centre(game.buyFood);
     layout.buyDrink = Centre(game.buyDrink);
-    layout.moneyLabel =
-        game.scene.Find("Money")->GetComponent<Engine::UiRect>()->WorldRect().Center();
+    layout.moneyLabel = started.RectCentre("Money");
     return layout;
 }
 
 glm::vec2 ItemPixel(int slot) {
     // Measured like the layout, raised to the height where items stand over their tile.
-    ScopedDataFolder folder;
-    App::Content content;
-    App::LoadContent(content, std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets");
-    Engine::World world;
-    world.AddSystem<Engine::PhysicsWorld>();
-    App::GameScene game = App::BuildGameScene(world, content);
-    world.StartScene(game.scene);
-    Engine::Camera::Main()->ViewportSize(kWindow);
-    // The camera rig takes the grid's view in the first frame.
-    world.Tick(1.0f / 60.0f);
-    const auto& detector = *game.grid.detectorList.at(static_cast<std::size_t>(slot));
-    const glm::vec3 at =
-        detector.GetTransform().Parent()->Position() + glm::vec3(0.0f, 0.32f, 0.0f);
-    return glm::vec2(Engine::Camera::Main()->WorldToScreen(at));
+    StartedGame started;
+    const auto& detector = *started.game->grid.detectorList.at(static_cast<std::size_t>(slot));
+    return started.OnScreen(detector.GetTransform().Parent()->Position() +
+                            glm::vec3(0.0f, 0.32f, 0.0f));
 }
 
 ArenaLayout MeasureArena() {
-    ScopedDataFolder folder;
-    App::Content content;
-    App::LoadContent(content, std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets");
-    Engine::World world;
-    Engine::Input::Of(world);
-    world.AddSystem<Engine::PhysicsWorld>();
-    world.AddSystem<Engine::UiSystem>().ScreenSize(kWindow);
-    App::GameScene game = App::BuildGameScene(world, content);
-    world.StartScene(game.scene);
-    Engine::Camera::Main()->ViewportSize(kWindow);
-    world.Tick(1.0f / 60.0f);
+    StartedGame started;
+    App::GameScene& game = *started.game;
     game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
     for (int frame = 0; frame < 120; ++frame)
-        world.Tick(1.0f / 60.0f);
+        started.world.Tick(1.0f / 60.0f);
     const glm::vec3 torso = game.player.GetTransform().Position() + glm::vec3(0.0f, 0.75f, 0.0f);
-    auto centre = [&game](const char* name) {
-        return game.scene.Find(name)->GetComponent<Engine::UiRect>()->WorldRect().Center();
-    };
-    return {glm::vec2(Engine::Camera::Main()->WorldToScreen(torso)), centre("ENERGY Value"),
-            centre("MONEY Value")};
+    return {started.OnScreen(torso), started.RectCentre("ENERGY Value"),
+            started.RectCentre("MONEY Value")};
+}
+
+std::map<std::string, long> SummaryOf(const std::string& output) {
+    std::istringstream lines(output);
+    std::string line, last;
+    while (std::getline(lines, line))
+        if (line.rfind("frames=", 0) == 0)
+            last = line;
+    std::map<std::string, long> values;
+    std::istringstream pairs(last);
+    for (std::string pair; pairs >> pair;) {
+        const auto eq = pair.find('=');
+        if (eq != std::string::npos)
+            values[pair.substr(0, eq)] = std::stol(pair.substr(eq + 1));
+    }
+    return values;
 }
 
 int RunGame(const std::string& environment, const std::string& arguments) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <map>
 #include <string>
 
 #include "engine/render/image.h"
@@ -20,6 +21,9 @@ SceneLayout MeasureLayout();
 
 /// The point where slot `i`'s item stands, on screen.
 glm::vec2 ItemPixel(int slot);
+
+/// The `key=value` pairs of the last summary line in a run's standard output; empty when none.
+std::map<std::string, long> SummaryOf(const std::string& output);
 
 /// Runs the game binary with `arguments` and the environment prefix `environment`; returns its
 /// exit code.

@@ -18,6 +18,7 @@
 
 #include "game/levels/level_settings.h"
 #include "game/stats/player_stats.h"
+#include "game_run.h"
 #include "support/temp_folder.h"
 #include "toolkit/gui/gdpr_control.h"
 #include "toolkit/managers/game_manager.h"
@@ -61,22 +62,6 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::map<std::string, long> SummaryOf(const std::string& output) {
-    std::istringstream lines(output);
-    std::string line, last;
-    while (std::getline(lines, line))
-        if (line.rfind("frames=", 0) == 0)
-            last = line;
-    std::map<std::string, long> values;
-    std::istringstream pairs(last);
-    for (std::string pair; pairs >> pair;) {
-        const auto eq = pair.find('=');
-        if (eq != std::string::npos)
-            values[pair.substr(0, eq)] = std::stol(pair.substr(eq + 1));
-    }
-    return values;
-}
-
 int ExitCode(int status) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -91,7 +76,7 @@ BotRun RunBot(const fs::path& data, int seed, int frames) {
                                 "' 2> '" + err.string() + "'";
     BotRun run;
     run.exitCode = ExitCode(std::system(command.c_str()));
-    run.summary = SummaryOf(ReadBytes(out));
+    run.summary = AppTest::SummaryOf(ReadBytes(out));
     run.log = ReadBytes(err);
     return run;
 }

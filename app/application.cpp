@@ -73,6 +73,8 @@ struct Counters {
     int kills = 0;
     int pickups = 0;
     int combos = 0;
+    /// The stats are loaded only by the game scene; before it they hold nothing worth saving.
+    bool gameLoaded = false;
 };
 
 // Gamepad rumble stands in for the phone's vibrator where a window is; headless, nothing shakes.
@@ -174,6 +176,7 @@ int RunApplication(const Options& options, std::ostream& summary) {
         hooks.onConsent = [](Engine::Scene& scene) { Bot::Join(scene); };
     }
     hooks.onGame = [&counters, &options](GameScene& game) {
+        counters.gameLoaded = true;
         game.grid.onPurchase.AddPersistentListener([&counters] { ++counters.bought; });
         if (options.bot)
             Bot::Join(game.scene);
@@ -196,7 +199,10 @@ int RunApplication(const Options& options, std::ostream& summary) {
 
     // Leaving is a pause the player never comes back from: pause steps run, then the save.
     world.Pause(true);
-    stats.Save();
+    // A player who leaves at the consent dialog has no stats loaded yet: saving them would
+    // replace the starting money with nothing.
+    if (counters.gameLoaded)
+        stats.Save();
     if (!options.screenshot.empty()) {
         if (render) {
             Engine::WritePng(render->CaptureFrame(), options.screenshot);

@@ -169,6 +169,18 @@ void ExpectSavesMatch(const fs::path& data, const std::map<std::string, long>& s
     ExpectMonoReads(data / kSingleSaveFile, "[System.String \"GameManager\"]: #");
 }
 
+// A new player who closes the game at the consent dialog comes back to the starting money.
+TEST(WholeGame, LeavingAtTheConsentDialogKeepsTheStartingMoney) {
+    TempFolder data;
+    const std::string quit = "ASAN_OPTIONS=detect_leaks=0 \"" + std::string(MUNCHFIRE_BINARY) +
+                             "\" --headless --frames 3 --data-dir '" + data.Path().string() +
+                             "' > /dev/null 2>&1";
+    ASSERT_EQ(ExitCode(std::system(quit.c_str())), 0);
+    EXPECT_FALSE(fs::exists(data.Path() / kStatsFile));
+    const BotRun run = RunBot(data.Path(), 1, 600);
+    EXPECT_GE(run.summary.at("bought"), 5) << "the bot found money to spend";
+}
+
 class WholeGameFromScratch : public ::testing::TestWithParam<int> {};
 
 // From an empty data folder the bot accepts the consent dialog, buys, merges, fights and walks

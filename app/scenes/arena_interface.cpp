@@ -118,7 +118,7 @@ Engine::SceneObject& AddBanner(Engine::SceneObject& root, const std::string& nam
 
 Engine::Joystick& AddJoystick(Engine::SceneObject& root, glm::vec2 screen) {
     AddText(AddPanel(root, "StickHint", {0.5f, 0.0f}, {0.0f, 120.0f}, {1000.0f, 90.0f}),
-            "StickHint Text", 44.0f, "Touch and drag down here to run", {0.3f, 0.2f, 0.12f, 0.85f});
+            "StickHint Text", 44.0f, "Touch here and drag to run", {0.3f, 0.2f, 0.12f, 0.85f});
     // No rectangle of its own: the view then covers the window, as the joystick's pixels do.
     Engine::SceneObject& object = root.Scene().CreateObject("Joystick", &root.GetTransform());
     auto& joystick = object.AddComponent<Engine::Joystick>();

@@ -15,7 +15,13 @@ namespace {
 
 using AppTest::PixelAt;
 
-constexpr const char* kOffscreen = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
+// The real window on an X server of its own where Xvfb is installed (as CI has it), else SDL's
+// offscreen window; both draw through the same GL path.
+std::string ScreenPrefix() {
+    if (std::system("command -v xvfb-run > /dev/null") == 0)
+        return "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 540x960x24'";
+    return "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
+}
 
 // The shipped stats asset's name and version, so that the game takes this save as its own.
 void SaveStats(const std::filesystem::path& folder, int slot, Game::FoodType type, int level) {
@@ -63,10 +69,10 @@ TEST(GameWindow, TheScreenshotShowsTheGridItsItemsAndTheMoney) {
     SaveStats(data.Path(), 5, Game::FoodType::SOLID, 3);  // a green item of level 3 in slot 5
     AppTest::SaveConsent(data.Path());
     const auto shot = data.Path() / "shot.png";
-    ASSERT_EQ(
-        AppTest::RunGame(kOffscreen, "--frames 60 --fixed-dt 0.0166667 --data-dir " +
-                                         data.Path().string() + " --screenshot " + shot.string()),
-        0);
+    ASSERT_EQ(AppTest::RunGame(ScreenPrefix(), "--frames 60 --fixed-dt 0.0166667 --data-dir " +
+                                                   data.Path().string() + " --screenshot " +
+                                                   shot.string()),
+              0);
     const Engine::Image image = AppTest::ReadPng(shot);
     ASSERT_EQ(image.width, 540);
     ASSERT_EQ(image.height, 960);
@@ -81,6 +87,7 @@ TEST(GameWindow, TheScreenshotShowsTheGridItsItemsAndTheMoney) {
 
 TEST(GameWindow, HeadlessRunsNeedNoDisplay) {
     TempFolder data;
+    AppTest::SaveConsent(data.Path());
     ASSERT_EQ(AppTest::RunGame("env -u DISPLAY SDL_VIDEODRIVER=dummy",
                                "--headless --frames 30 --data-dir " + data.Path().string()),
               0);
@@ -158,7 +165,7 @@ int CountMatching(const Engine::Image& shot, glm::vec2 centre, int reach, F matc
 TEST(GameWindow, TheArenaScreenshotShowsTheChefTheEnemiesAndTheLabels) {
     TempFolder data;
     const auto shot = data.Path() / "arena.png";
-    ASSERT_EQ(AppTest::RunGame(kOffscreen,
+    ASSERT_EQ(AppTest::RunGame(ScreenPrefix(),
                                "--bot --seed 3 --frames 300 --fixed-dt 0.0166 "
                                "--data-dir " +
                                    data.Path().string() + " --screenshot " + shot.string()),

@@ -19,6 +19,17 @@ glm::vec3 VelocityOf(const btCollisionObject* object) {
     return glm::vec3(0.0f);
 }
 
+ContactRecord Delivered(const TouchRecord& touch) {
+    ContactRecord record;
+    record.a = touch.a->ref;
+    record.b = touch.b->ref;
+    record.trigger = touch.trigger;
+    record.point = touch.point;
+    record.normal = touch.normal;
+    record.relativeVelocity = touch.relativeVelocity;
+    return record;
+}
+
 }  // namespace
 
 void BulletScene::GatherContacts() {
@@ -26,19 +37,27 @@ void BulletScene::GatherContacts() {
     const int count = dispatcher_->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+        // Most pairs of a crowd only have overlapping bounds; their objects stay unread.
+        if (manifold->getNumContacts() == 0)
+            continue;
         const btCollisionObject* object0 = manifold->getBody0();
         const btCollisionObject* object1 = manifold->getBody1();
+        const ColliderEntry* lastA = nullptr;
+        const ColliderEntry* lastB = nullptr;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > kTouchDistance)
                 continue;
             ColliderEntry* a = ColliderOf(object0, point.m_index0);
             ColliderEntry* b = ColliderOf(object1, point.m_index1);
-            if (!a || !b || a == b)
+            // The first record of a pair wins, so the pair's further points add nothing.
+            if (!a || !b || a == b || (a == lastA && b == lastB))
                 continue;
-            ContactRecord record;
-            record.a = a->ref;
-            record.b = b->ref;
+            lastA = a;
+            lastB = b;
+            TouchRecord record;
+            record.a = a;
+            record.b = b;
             record.trigger = a->key.trigger || b->key.trigger;
             record.point =
                 ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
@@ -50,11 +69,11 @@ void BulletScene::GatherContacts() {
         if (!object0->hasContactResponse() || !object1->hasContactResponse())
             manifold->clearManifold();
     }
-    ContactTracker::Changes changes = tracker_.EndStep();
-    for (auto& record : changes.began)
-        pending_.began.push_back(std::move(record));
-    for (auto& record : changes.ended)
-        pending_.ended.push_back(std::move(record));
+    const auto changes = tracker_.EndStep();
+    for (const TouchRecord& touch : changes.began)
+        pending_.began.push_back(Delivered(touch));
+    for (const TouchRecord& touch : changes.ended)
+        pending_.ended.push_back(Delivered(touch));
 }
 
 }  // namespace Engine

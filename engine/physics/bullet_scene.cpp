@@ -87,6 +87,7 @@ BulletScene::BulletScene(const glm::vec3& gravity)
 BulletScene::~BulletScene() {
     for (auto& entry : colliders_) {
         entry->collider->physics_ = nullptr;
+        entry->collider->entry_ = nullptr;
         if (entry->object && entry->object->getBroadphaseHandle())
             world_->removeCollisionObject(entry->object.get());
     }
@@ -112,6 +113,7 @@ void BulletScene::Add(Body& body, std::uint64_t serial) {
     entry->serial = serial;
     bodyIndex_[&body] = entry.get();
     bodies_.push_back(std::move(entry));
+    ResyncBelow(body.GetTransform());
 }
 
 void BulletScene::Remove(Body& body) {
@@ -136,7 +138,19 @@ void BulletScene::Add(Collider& collider, std::uint64_t serial) {
     entry->collider = &collider;
     entry->ref = Ref<Collider>(collider);
     entry->serial = serial;
+    collider.entry_ = entry.get();
     colliders_.push_back(std::move(entry));
+}
+
+void BulletScene::ResyncBelow(const Transform& top) {
+    // A new body takes over the colliders below it, down to the next body; only they can
+    // change owner, so only they leave the quick check.
+    for (Collider* collider : top.Object().GetComponents<Collider>()) {
+        if (collider->entry_)
+            collider->entry_->watch.Forget();
+    }
+    for (const Transform* child : top.Children())
+        ResyncBelow(*child);
 }
 
 void BulletScene::Remove(Collider& collider) {
@@ -144,6 +158,7 @@ void BulletScene::Remove(Collider& collider) {
                            [&](const auto& entry) { return entry->collider == &collider; });
     if (it == colliders_.end())
         return;
+    collider.entry_ = nullptr;
     DropCollider(**it);
     tracker_.Forget((*it)->serial);
     std::erase_if(pending_.began, [&](const ContactRecord& r) {
@@ -155,14 +170,6 @@ void BulletScene::Remove(Collider& collider) {
 BodyEntry* BulletScene::FindBody(const Body* body) const {
     auto it = bodyIndex_.find(body);
     return it == bodyIndex_.end() ? nullptr : it->second;
-}
-
-ColliderEntry* BulletScene::FindCollider(const Collider* collider) const {
-    for (const auto& entry : colliders_) {
-        if (entry->collider == collider)
-            return entry.get();
-    }
-    return nullptr;
 }
 
 ColliderEntry* BulletScene::ColliderOf(const btCollisionObject* object, int childIndex) {
@@ -178,10 +185,6 @@ ColliderEntry* BulletScene::ColliderOf(const btCollisionObject* object, int chil
 
 void BulletScene::Step(float seconds) {
     Sync();
-    for (auto& entry : bodies_) {
-        if (entry->rigid)
-            entry->velocityBeforeStep = ToGlm(entry->rigid->getLinearVelocity());
-    }
     world_->stepSimulation(seconds, 1, seconds);
     WriteBack();
     GatherContacts();

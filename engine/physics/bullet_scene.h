@@ -19,12 +19,14 @@ class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionShape;
+class btCompoundShape;
 struct btOverlapFilterCallback;
 
 namespace Engine {
 
 class Body;
 class Collider;
+class Transform;
 
 /// The Bullet world behind a PhysicsWorld, and our entries for its objects. Engine-internal.
 /// A Bullet shape of the key's kind and dimensions.
@@ -65,18 +67,22 @@ public:
 
 private:
     BodyEntry* FindBody(const Body* body) const;
-    ColliderEntry* FindCollider(const Collider* collider) const;
+    void ResyncBelow(const Transform& top);
     BodyEntry* Owner(const Collider& collider) const;
 
+    bool UpToDate(const ColliderEntry& entry) const;
     void SyncCollider(ColliderEntry& entry);
     void BuildCollider(ColliderEntry& entry, BodyEntry* owner, const ShapeKey& key);
     void DropCollider(ColliderEntry& entry);
     void PushStandalonePose(ColliderEntry& entry);
     void SyncChildPose(ColliderEntry& entry);
     void SyncBody(BodyEntry& entry);
-    void RebuildCompound(BodyEntry& entry);
+    void GatherChildren(BodyEntry& entry, btCompoundShape& compound);
+    void RebuildShape(BodyEntry& entry);
     void ApplySettings(BodyEntry& entry);
+    void UseMotionState(BodyEntry& entry);
     void PushBodyPose(BodyEntry& entry);
+    void Place(BodyEntry& entry);
     void PushBodyVelocity(BodyEntry& entry);
     void AddToWorld(BodyEntry& entry);
     void RemoveFromWorld(BodyEntry& entry);
@@ -97,7 +103,7 @@ private:
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;
     std::unordered_map<const Body*, BodyEntry*> bodyIndex_;
-    ContactTracker tracker_;
+    BasicContactTracker<TouchRecord> tracker_;
     ContactTracker::Changes pending_;
     std::uint64_t layersVersion_ = 0;
     glm::vec3 gravity_;

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -10,32 +9,29 @@
 #include "engine/physics/physics.h"
 
 namespace Engine {
-namespace {
-
-float SafeMass(float mass) {
-    return std::isfinite(mass) && mass > 0.0f ? mass : 1e-3f;
-}
-
-// Drag per second as Bullet's damping, which scales the velocity by (1 - d) per second.
-float Damping(float drag) {
-    if (!std::isfinite(drag) || drag <= 0.0f)
-        return 0.0f;
-    return std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f);
-}
-
-Pose PoseOf(const Transform& transform) {
-    return Pose{transform.Position(), transform.Rotation()};
-}
-
-}  // namespace
 
 void BulletScene::Sync() {
     const bool layersChanged = Physics::Layers().Version() != layersVersion_;
     layersVersion_ = Physics::Layers().Version();
-    for (auto& entry : colliders_)
-        SyncCollider(*entry);
-    for (auto& entry : bodies_)
-        SyncBody(*entry);
+    // The entries and what they point at lie scattered on the heap; asking for them a few
+    // entries ahead hides most of the wait for memory in a large crowd.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (i + 2 * kAhead < colliders_.size())
+            __builtin_prefetch(colliders_[i + 2 * kAhead].get());
+        if (i + kAhead < colliders_.size())
+            __builtin_prefetch(colliders_[i + kAhead]->collider);
+        SyncCollider(*colliders_[i]);
+    }
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (i + 2 * kAhead < bodies_.size())
+            __builtin_prefetch(bodies_[i + 2 * kAhead].get());
+        if (i + kAhead < bodies_.size()) {
+            __builtin_prefetch(bodies_[i + kAhead]->body);
+            __builtin_prefetch(bodies_[i + kAhead]->rigid.get());
+        }
+        SyncBody(*bodies_[i]);
+    }
     if (layersChanged)
         ReAddEverything();
 }
@@ -50,9 +46,27 @@ BodyEntry* BulletScene::Owner(const Collider& collider) const {
     return nullptr;
 }
 
+bool BulletScene::UpToDate(const ColliderEntry& entry) const {
+    const Collider& collider = *entry.collider;
+    if (!entry.built || collider.Object().Layer() != entry.layer ||
+        !(FieldsOf(collider) == entry.fields))
+        return false;
+    // The owner, the scale and the pose in the body follow from the chain (a joining body
+    // makes the colliders below it forget theirs); a standalone object's world pose needs the whole
+    // chain unchanged.
+    const Transform& transform = collider.GetTransform();
+    if (entry.Standalone())
+        return entry.watch.Compare(transform) == PoseWatch::Change::NONE;
+    return !entry.watch.ChangedBelow(transform, entry.body->body->GetTransform());
+}
+
 void BulletScene::SyncCollider(ColliderEntry& entry) {
+    if (UpToDate(entry))
+        return;
     BodyEntry* owner = Owner(*entry.collider);
     const ShapeKey key = ShapeKeyOf(*entry.collider);
+    entry.watch.Remember(entry.collider->GetTransform());
+    entry.fields = FieldsOf(*entry.collider);
     if (!entry.built || owner != entry.body || !(key == entry.key)) {
         BuildCollider(entry, owner, key);
         return;
@@ -102,6 +116,12 @@ void BulletScene::DropCollider(ColliderEntry& entry) {
         entry.object.reset();
     } else if (entry.body && entry.built) {
         BodyEntry& body = *entry.body;
+        if (body.rigid && body.rigid->getCollisionShape() == entry.shape.get()) {
+            // A body that wore this shape itself must not keep a freed one, even out of the
+            // world; it waits, empty and outside, for the rebuild.
+            RemoveFromWorld(body);
+            body.rigid->setCollisionShape(body.compound.get());
+        }
         // The compound must let go of the shape before the shape is freed.
         if (body.compound)
             body.compound->removeChildShape(entry.shape.get());
@@ -110,6 +130,7 @@ void BulletScene::DropCollider(ColliderEntry& entry) {
     }
     entry.shape.reset();
     entry.built = false;
+    entry.watch.Forget();
 }
 
 void BulletScene::PushStandalonePose(ColliderEntry& entry) {
@@ -127,144 +148,14 @@ void BulletScene::SyncChildPose(ColliderEntry& entry) {
     if (pose == entry.pose || body.rebuild)
         return;
     entry.pose = pose;
+    if (body.direct) {
+        body.rebuild = true;  // the offset changes, or the shape no longer qualifies
+        return;
+    }
     const auto it = std::find(body.children.begin(), body.children.end(), &entry);
     if (it != body.children.end() && body.compound)
         body.compound->updateChildTransform(static_cast<int>(it - body.children.begin()),
                                             ToBullet(pose));
-}
-
-void BulletScene::SyncBody(BodyEntry& entry) {
-    if (entry.rebuild)
-        RebuildCompound(entry);
-    ApplySettings(entry);
-    PushBodyPose(entry);
-    PushBodyVelocity(entry);
-}
-
-void BulletScene::RebuildCompound(BodyEntry& entry) {
-    RemoveFromWorld(entry);
-    auto compound = std::make_unique<btCompoundShape>();
-    entry.children.clear();
-    for (auto& collider : colliders_) {
-        if (collider->body != &entry || !collider->built || collider->key.trigger)
-            continue;
-        collider->pose = PoseInBody(*collider->collider, entry.body->GetTransform());
-        compound->addChildShape(ToBullet(collider->pose), collider->shape.get());
-        entry.children.push_back(collider.get());
-    }
-    if (!entry.rigid) {
-        entry.pose = PoseOf(entry.body->GetTransform());
-        entry.motion = std::make_unique<btDefaultMotionState>(ToBullet(entry.pose));
-        entry.rigid = std::make_unique<btRigidBody>(
-            btRigidBody::btRigidBodyConstructionInfo(1.0f, entry.motion.get(), compound.get()));
-        entry.rigid->setUserPointer(&entry);
-        entry.rigid->setUserIndex(static_cast<int>(EntryKind::BODY));
-        entry.body->velocityDirty_ = true;
-        entry.body->angularVelocityDirty_ = true;
-    } else {
-        entry.rigid->setCollisionShape(compound.get());
-    }
-    entry.compound = std::move(compound);
-    entry.mass = -1.0f;  // the inertia follows the new shape
-    entry.rebuild = false;
-}
-
-void BulletScene::ApplySettings(BodyEntry& entry) {
-    const Body& body = *entry.body;
-    const float mass = SafeMass(body.mass);
-    const bool awake = body.neverSleeps || body.RotationFrozen() || body.isKinematic;
-    const int layer = body.Object().Layer();
-    if (entry.inWorld && mass == entry.mass && body.isKinematic == entry.kinematic &&
-        body.useGravity == entry.gravity && body.drag == entry.drag &&
-        body.angularDrag == entry.angularDrag && body.frozenRotation == entry.frozen &&
-        awake == entry.awake && layer == entry.layer)
-        return;
-    RemoveFromWorld(entry);
-    entry.mass = mass;
-    entry.kinematic = body.isKinematic;
-    entry.gravity = body.useGravity;
-    entry.drag = body.drag;
-    entry.angularDrag = body.angularDrag;
-    entry.frozen = body.frozenRotation;
-    entry.awake = awake;
-    entry.layer = layer;
-
-    btRigidBody& rigid = *entry.rigid;
-    const float simulatedMass = entry.kinematic ? 0.0f : mass;
-    btVector3 inertia(0, 0, 0);
-    if (simulatedMass > 0.0f && !entry.children.empty())
-        entry.compound->calculateLocalInertia(simulatedMass, inertia);
-    rigid.setMassProps(simulatedMass, inertia);
-    int flags = rigid.getCollisionFlags() &
-                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-    if (entry.kinematic)
-        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    rigid.setCollisionFlags(flags);
-    rigid.setFlags(entry.gravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
-    rigid.setDamping(Damping(entry.drag), Damping(entry.angularDrag));
-    rigid.setAngularFactor(btVector3(entry.frozen.x ? 0.0f : 1.0f, entry.frozen.y ? 0.0f : 1.0f,
-                                     entry.frozen.z ? 0.0f : 1.0f));
-    rigid.updateInertiaTensor();
-    rigid.forceActivationState(awake ? DISABLE_DEACTIVATION : ACTIVE_TAG);
-    AddToWorld(entry);
-    if (!entry.gravity)
-        rigid.setGravity(btVector3(0, 0, 0));
-}
-
-void BulletScene::PushBodyPose(BodyEntry& entry) {
-    Body& body = *entry.body;
-    Transform& transform = body.GetTransform();
-    if (body.pendingPosition_)
-        transform.Position(*std::exchange(body.pendingPosition_, std::nullopt));
-    if (body.pendingRotation_)
-        transform.Rotation(*std::exchange(body.pendingRotation_, std::nullopt));
-    const Pose current = PoseOf(transform);
-    if (current == entry.pose)
-        return;
-    entry.pose = current;
-    const btTransform target = ToBullet(current);
-    // A kinematic body is moved through its motion state, so that Bullet derives its velocity
-    // from the movement; a dynamic one is placed.
-    entry.motion->setWorldTransform(target);
-    if (!entry.kinematic) {
-        entry.rigid->setWorldTransform(target);
-        entry.rigid->setInterpolationWorldTransform(target);
-        entry.rigid->activate(true);
-    }
-}
-
-void BulletScene::PushBodyVelocity(BodyEntry& entry) {
-    Body& body = *entry.body;
-    if (body.velocityDirty_) {
-        body.velocityDirty_ = false;
-        if (!entry.kinematic) {
-            entry.rigid->setLinearVelocity(ToBullet(body.velocity_));
-            entry.rigid->activate(true);
-        }
-    }
-    if (body.angularVelocityDirty_) {
-        body.angularVelocityDirty_ = false;
-        const glm::vec3 free(entry.frozen.x ? 0.0f : 1.0f, entry.frozen.y ? 0.0f : 1.0f,
-                             entry.frozen.z ? 0.0f : 1.0f);
-        if (!entry.kinematic) {
-            entry.rigid->setAngularVelocity(ToBullet(body.angularVelocity_ * free));
-            entry.rigid->activate(true);
-        }
-    }
-}
-
-void BulletScene::AddToWorld(BodyEntry& entry) {
-    if (entry.inWorld || !entry.rigid)
-        return;
-    world_->addRigidBody(entry.rigid.get());
-    entry.inWorld = true;
-}
-
-void BulletScene::RemoveFromWorld(BodyEntry& entry) {
-    if (!entry.inWorld)
-        return;
-    world_->removeRigidBody(entry.rigid.get());
-    entry.inWorld = false;
 }
 
 void BulletScene::ReAddEverything() {
@@ -280,29 +171,6 @@ void BulletScene::ReAddEverything() {
             AddToWorld(*entry);
         }
     }
-}
-
-void BulletScene::WriteBack() {
-    for (auto& entry : bodies_) {
-        if (entry->inWorld)
-            WriteBack(*entry);
-    }
-}
-
-void BulletScene::WriteBack(BodyEntry& entry) {
-    Body& body = *entry.body;
-    btRigidBody& rigid = *entry.rigid;
-    body.velocity_ = ToGlm(rigid.getLinearVelocity());
-    body.angularVelocity_ = ToGlm(rigid.getAngularVelocity());
-    // A sleeping body keeps its Transform untouched, so that nothing drifts while it rests.
-    if (entry.kinematic || !rigid.isActive())
-        return;
-    const Pose pose = ToPose(rigid.getWorldTransform());
-    Transform& transform = body.GetTransform();
-    transform.Position(pose.position);
-    if (!body.RotationFrozen())
-        transform.Rotation(pose.rotation);
-    entry.pose = PoseOf(transform);
 }
 
 }  // namespace Engine

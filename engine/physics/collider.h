@@ -10,6 +10,7 @@ namespace Engine {
 
 class Body;
 class PhysicsWorld;
+struct ColliderEntry;
 
 enum class ColliderShape { BOX, SPHERE, CAPSULE };
 
@@ -54,6 +55,7 @@ private:
     void Leave();
 
     PhysicsWorld* physics_ = nullptr;
+    ColliderEntry* entry_ = nullptr;  // its side of the simulation, while it takes part
     std::uint64_t serial_ = 0;
 };
 

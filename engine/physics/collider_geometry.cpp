@@ -20,6 +20,11 @@ float MaxOf(const glm::vec3& v) {
 
 }  // namespace
 
+ColliderFields FieldsOf(const Collider& collider) {
+    return ColliderFields{collider.shape,  collider.size, collider.centre,   collider.radius,
+                          collider.height, collider.axis, collider.isTrigger};
+}
+
 ShapeKey ShapeKeyOf(const Collider& collider) {
     const glm::vec3 scale = glm::abs(collider.GetTransform().LossyScale());
     ShapeKey key;

@@ -12,6 +12,8 @@ class Transform;
 /// scene data still makes a valid shape.
 inline constexpr float kMinShapeExtent = 1e-4f;
 
+/// The fields of the collider that its shape and pose are made from.
+ColliderFields FieldsOf(const Collider& collider);
 /// The collider's shape in world units: its dimensions times its object's world scale.
 ShapeKey ShapeKeyOf(const Collider& collider);
 /// The world pose of the collider's shape centre.

@@ -62,9 +62,14 @@ void Characters::Move(float seconds) {
 void Characters::Turn(float seconds) {
     Engine::Transform& self = *myTransform;
     const glm::quat current = self.Rotation();
-    const glm::vec3 look = CharacterMotion::LookDirection(self.Forward(), facingTarget);
+    const glm::vec3 forward = current * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 look = CharacterMotion::LookDirection(forward, facingTarget);
     const glm::quat goal = CharacterMotion::LookRotation(look, current);
-    self.Rotation(CharacterMotion::Nlerp(current, goal, turn * seconds));
+    const glm::quat next = CharacterMotion::Nlerp(current, goal, turn * seconds);
+    // Already facing the goal: setting the same rotation again would only round it afresh
+    // through the parent, and the physics would see a turn that never happened.
+    if (next != current)
+        self.Rotation(next);
 }
 
 void Characters::CheckState() {

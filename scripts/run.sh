@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release preset and runs the game. Where there is no
-# display it runs headless; extra arguments go to the game (see `munchfire --help`).
+# display the built-in bot plays a headless run and prints its summary; extra arguments go to
+# the game (see `munchfire --help`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,5 +15,5 @@ if [ $# -gt 0 ]; then
 elif [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$game"
 else
-  exec "$game" --headless --frames 600 --fixed-dt 0.0166667
+  exec "$game" --headless --bot --frames 9000 --fixed-dt 0.0166667
 fi

@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -18,9 +19,18 @@ float SafeRatio(float value, float by) {
     return by == 0.0f ? value : value / by;
 }
 
+// Each transform counts its changes in the low half of its version from a start of its own in
+// the high half, so that a transform made where a destroyed one lay never repeats its versions
+// (within 2^32 changes of one transform and 2^32 transforms of one process).
+std::uint64_t FirstVersion() {
+    static std::atomic<std::uint64_t> next{0};
+    return next.fetch_add(std::uint64_t{1} << 32, std::memory_order_relaxed);
+}
+
 }  // namespace
 
-Transform::Transform(SceneObject& owner) : RefTarget(owner.SharedRefState()), owner_(owner) {}
+Transform::Transform(SceneObject& owner)
+    : RefTarget(owner.SharedRefState()), owner_(owner), version_(FirstVersion()) {}
 
 std::vector<Transform*>& Transform::Siblings() const {
     return parent_ ? parent_->children_ : owner_.Scene().roots_;
@@ -28,12 +38,14 @@ std::vector<Transform*>& Transform::Siblings() const {
 
 void Transform::Attach(Transform* parent) {
     parent_ = parent;
+    ++version_;
     Siblings().push_back(this);
 }
 
 void Transform::Detach() {
     std::erase(Siblings(), this);
     parent_ = nullptr;
+    ++version_;
 }
 
 void Transform::MoveToScene(Scene& from, Scene& to) {
@@ -61,8 +73,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         Position(position);
         Rotation(rotation);
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
-        localScale_ = {SafeRatio(scale.x, parentScale.x), SafeRatio(scale.y, parentScale.y),
-                       SafeRatio(scale.z, parentScale.z)};
+        LocalScale({SafeRatio(scale.x, parentScale.x), SafeRatio(scale.y, parentScale.y),
+                    SafeRatio(scale.z, parentScale.z)});
     }
     owner_.World().lifecycle_.Sync(owner_);
 }
@@ -132,6 +144,7 @@ glm::vec3 Transform::Position() const {
 
 void Transform::Position(const glm::vec3& position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    ++version_;
 }
 
 glm::quat Transform::Rotation() const {
@@ -141,6 +154,7 @@ glm::quat Transform::Rotation() const {
 void Transform::Rotation(const glm::quat& rotation) {
     const glm::quat local = parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation;
     localRotation_ = glm::normalize(local);
+    ++version_;
 }
 
 glm::vec3 Transform::LossyScale() const {

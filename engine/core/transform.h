@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -47,11 +48,25 @@ public:
     void SetAsLastSibling();
 
     const glm::vec3& LocalPosition() const { return localPosition_; }
-    void LocalPosition(const glm::vec3& position) { localPosition_ = position; }
+    void LocalPosition(const glm::vec3& position) {
+        localPosition_ = position;
+        ++version_;
+    }
     const glm::quat& LocalRotation() const { return localRotation_; }
-    void LocalRotation(const glm::quat& rotation) { localRotation_ = glm::normalize(rotation); }
+    void LocalRotation(const glm::quat& rotation) {
+        localRotation_ = glm::normalize(rotation);
+        ++version_;
+    }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void LocalScale(const glm::vec3& scale) { localScale_ = scale; }
+    void LocalScale(const glm::vec3& scale) {
+        localScale_ = scale;
+        ++version_;
+    }
+
+    /// Changes on every write of the local pose and every change of parent, and is never the
+    /// same for two transforms of one process: while the versions along a parent chain stay as
+    /// they were, the world pose and matrix that follow from that chain are as they were.
+    std::uint64_t Version() const { return version_; }
 
     /// World position.
     glm::vec3 Position() const;
@@ -90,6 +105,7 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    std::uint64_t version_;
 };
 
 /// A rotation from Euler angles in degrees (applied z, then x, then y).

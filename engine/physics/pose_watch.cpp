@@ -4,6 +4,10 @@
 
 namespace Engine {
 
+bool PoseWatch::Link::Unchanged(const Transform& at) const {
+    return transform == &at && version == at.Version();
+}
+
 PoseWatch::Change PoseWatch::Compare(const Transform& from) const {
     Change change = Change::NONE;
     std::size_t i = 0;
@@ -11,6 +15,8 @@ PoseWatch::Change PoseWatch::Compare(const Transform& from) const {
         if (i >= depth_)
             return Change::ANY;
         const Link& link = At(i);
+        if (link.Unchanged(*at))
+            continue;
         if (link.transform != at || link.position != at->LocalPosition() ||
             link.scale != at->LocalScale())
             return Change::ANY;
@@ -31,6 +37,8 @@ bool PoseWatch::ChangedBelow(const Transform& from, const Transform& frame) cons
         if (i >= depth_)
             return true;
         const Link& link = At(i);
+        if (link.Unchanged(*at))
+            continue;
         if (link.transform != at || link.scale != at->LocalScale())
             return true;
         if (!above &&
@@ -45,7 +53,8 @@ void PoseWatch::Remember(const Transform& from) {
     for (const Transform* at = &from; at; at = at->Parent(), ++depth_) {
         if (depth_ >= kInline + far_.size())
             far_.emplace_back();
-        At(depth_) = Link{at, at->LocalPosition(), at->LocalRotation(), at->LocalScale()};
+        At(depth_) =
+            Link{at, at->LocalPosition(), at->LocalRotation(), at->LocalScale(), at->Version()};
     }
 }
 

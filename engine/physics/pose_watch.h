@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -35,6 +36,10 @@ private:
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
+        // The transform's version then: while it holds, so do the values.
+        std::uint64_t version = 0;
+
+        bool Unchanged(const Transform& at) const;
     };
 
     // The first links live here, so that a comparison of a shallow chain reads no other memory.

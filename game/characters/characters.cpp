@@ -62,14 +62,22 @@ void Characters::Move(float seconds) {
 void Characters::Turn(float seconds) {
     Engine::Transform& self = *myTransform;
     const glm::quat current = self.Rotation();
-    const glm::vec3 forward = current * glm::vec3(0.0f, 0.0f, 1.0f);
-    const glm::vec3 look = CharacterMotion::LookDirection(forward, facingTarget);
-    const glm::quat goal = CharacterMotion::LookRotation(look, current);
-    const glm::quat next = CharacterMotion::Nlerp(current, goal, turn * seconds);
+    const float t = turn * seconds;
+    const glm::quat* remembered = turnMemo_.Find(current, facingTarget, t);
+    const glm::quat next = remembered ? *remembered : NextHeading(current, t);
     // Already facing the goal: setting the same rotation again would only round it afresh
     // through the parent, and the physics would see a turn that never happened.
     if (next != current)
         self.Rotation(next);
+}
+
+glm::quat Characters::NextHeading(const glm::quat& current, float t) {
+    const glm::vec3 forward = current * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 look = CharacterMotion::LookDirection(forward, facingTarget);
+    const glm::quat goal = CharacterMotion::LookRotation(look, current);
+    const glm::quat next = CharacterMotion::Nlerp(current, goal, t);
+    turnMemo_.Store(current, facingTarget, t, next);
+    return next;
 }
 
 void Characters::CheckState() {

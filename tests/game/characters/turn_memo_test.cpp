@@ -1,0 +1,65 @@
+#include "game/characters/turn_memo.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/transform.h"
+#include "game/characters/characters.h"
+#include "tests/game/characters/character_rig.h"
+
+namespace Game {
+namespace {
+
+using CharacterTests::CharacterParts;
+using CharacterTests::CharacterRig;
+
+const glm::quat kCurrent = Engine::EulerDegrees(0, 30, 0);
+const glm::quat kNext = Engine::EulerDegrees(0, 40, 0);
+const glm::vec3 kFacing{1.0f, 0.0f, 0.0f};
+
+TEST(TurnMemoTest, AnEmptyMemoFindsNothing) {
+    const TurnMemo memo;
+    EXPECT_EQ(memo.Find(glm::quat(1, 0, 0, 0), glm::vec3(0.0f), 0.0f), nullptr);
+}
+
+TEST(TurnMemoTest, OnlyTheSameBitsOfEveryInputFindTheStoredTurn) {
+    TurnMemo memo;
+    memo.Store(kCurrent, kFacing, 0.1f, kNext);
+    ASSERT_NE(memo.Find(kCurrent, kFacing, 0.1f), nullptr);
+    EXPECT_EQ(*memo.Find(kCurrent, kFacing, 0.1f), kNext);
+    EXPECT_EQ(memo.Find(Engine::EulerDegrees(0, 31, 0), kFacing, 0.1f), nullptr);
+    EXPECT_EQ(memo.Find(kCurrent, {1.0f, 0.0f, 0.001f}, 0.1f), nullptr);
+    EXPECT_EQ(memo.Find(kCurrent, kFacing, 0.2f), nullptr);
+    // -0 equals +0 as a value but may turn a cross product the other way.
+    EXPECT_EQ(memo.Find(kCurrent, {1.0f, -0.0f, 0.0f}, 0.1f), nullptr);
+}
+
+class CharacterTurnTest : public ::testing::Test {
+protected:
+    // Turns the whole way in one step, so that the character settles at once.
+    CharacterParts Settled(const glm::vec3& facing) {
+        const CharacterParts parts = rig.Build();
+        parts.character->turn = 100.0f;
+        parts.character->facingTarget = facing;
+        rig.StepPhysics(3);
+        return parts;
+    }
+    CharacterRig rig;
+};
+
+TEST_F(CharacterTurnTest, ASettledCharacterTurnsAgainForANewFacing) {
+    const CharacterParts parts = Settled(kFacing);
+    EXPECT_NEAR(parts.HeadingDegrees(), 90.0f, 1e-3f);
+    parts.character->facingTarget = {0.0f, 0.0f, -1.0f};
+    rig.StepPhysics(1);
+    EXPECT_NEAR(std::abs(parts.HeadingDegrees()), 180.0f, 1e-3f);
+}
+
+TEST_F(CharacterTurnTest, ASettledCharacterTurnedFromOutsideTurnsBack) {
+    const CharacterParts parts = Settled(kFacing);
+    parts.Transform().Rotation(Engine::EulerDegrees(0, -45, 0));
+    rig.StepPhysics(1);
+    EXPECT_NEAR(parts.HeadingDegrees(), 90.0f, 1e-3f) << "the same facing, from another heading";
+}
+
+}  // namespace
+}  // namespace Game

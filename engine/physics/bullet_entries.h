@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/contact_tracker.h"
 #include "engine/physics/pose_watch.h"
 
 class btCollisionShape;
@@ -74,20 +75,7 @@ struct ColliderEntry {
 
 /// What the step's contact tracking keeps of a touching pair: plain pointers, valid because a
 /// collider that leaves is forgotten by the tracker first; handles are made only for changes.
-struct TouchRecord {
-    const ColliderEntry* a = nullptr;
-    const ColliderEntry* b = nullptr;
-    bool trigger = false;
-    glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f, 1.0f, 0.0f};
-    glm::vec3 relativeVelocity{0.0f};
-
-    void Flip() {
-        std::swap(a, b);
-        normal = -normal;
-        relativeVelocity = -relativeVelocity;
-    }
-};
+using TouchRecord = BasicContactRecord<const ColliderEntry*>;
 
 /// A body's side of the simulation: one rigid body whose compound holds its solid colliders.
 /// A body with one solid collider that sits at its origin, or one that never turns, skips the

@@ -90,6 +90,8 @@ private:
 
     void WriteBack();
     void WriteBack(BodyEntry& entry);
+    /// Asks for the body entries a few places after `i`, and what they point at.
+    void PrefetchBodiesAfter(std::size_t i) const;
     void GatherContacts();
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

@@ -24,12 +24,7 @@ void BulletScene::Sync() {
         SyncCollider(*colliders_[i]);
     }
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (i + 2 * kAhead < bodies_.size())
-            __builtin_prefetch(bodies_[i + 2 * kAhead].get());
-        if (i + kAhead < bodies_.size()) {
-            __builtin_prefetch(bodies_[i + kAhead]->body);
-            __builtin_prefetch(bodies_[i + kAhead]->rigid.get());
-        }
+        PrefetchBodiesAfter(i);
         SyncBody(*bodies_[i]);
     }
     if (layersChanged)

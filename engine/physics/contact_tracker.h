@@ -14,10 +14,12 @@ namespace Engine {
 
 class Collider;
 
-/// One touching pair of colliders found by a physics step. Side a has the lower serial.
-struct ContactRecord {
-    Ref<Collider> a;
-    Ref<Collider> b;
+/// One touching pair of colliders found by a physics step, its sides held as `Side`. Side a has
+/// the lower serial.
+template <class Side>
+struct BasicContactRecord {
+    Side a{};
+    Side b{};
     bool trigger = false;
     glm::vec3 point{0.0f};
     /// Unit normal pointing from b towards a.
@@ -32,6 +34,9 @@ struct ContactRecord {
         relativeVelocity = -relativeVelocity;
     }
 };
+
+/// The record that contact listeners receive: the sides as handles.
+using ContactRecord = BasicContactRecord<Ref<Collider>>;
 
 /// Compares the touching pairs of one step with those of the step before. Pairs are keyed by
 /// the colliders' registration serials, so delivery order is the same on every run. `Record`

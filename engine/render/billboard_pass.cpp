@@ -34,12 +34,6 @@ std::shared_ptr<const Image> MakeDot() {
     return dot;
 }
 
-void PointAttribute(GLuint slot, GLint components, std::size_t offset, GLsizei stride) {
-    glEnableVertexAttribArray(slot);
-    glVertexAttribPointer(slot, components, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offset));
-}
-
 float Depth(const BillboardCamera& camera, const glm::vec3& point) {
     return glm::dot(point - camera.position, camera.forward);
 }
@@ -50,31 +44,10 @@ BillboardPass::BillboardPass()
     : program_(ShaderSources::kBillboardVertex, ShaderSources::kUiFragment),
       viewProjection_(program_.Uniform("uViewProjection")),
       texture_(program_.Uniform("uTexture")),
-      dot_(MakeDot()) {
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    PointAttribute(0, 3, offsetof(Vertex, position), stride);
-    PointAttribute(1, 2, offsetof(Vertex, uv), stride);
-    PointAttribute(2, 4, offsetof(Vertex, color), stride);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBindVertexArray(0);
-    glGenSamplers(1, &sampler_);
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-}
-
-BillboardPass::~BillboardPass() {
-    glDeleteSamplers(1, &sampler_);
-    glDeleteBuffers(1, &indexBuffer_);
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
-}
+      stream_(static_cast<GLsizei>(sizeof(Vertex)), {{0, 3, offsetof(Vertex, position)},
+                                                     {1, 2, offsetof(Vertex, uv)},
+                                                     {2, 4, offsetof(Vertex, color)}}),
+      dot_(MakeDot()) {}
 
 void BillboardPass::Draw(const World& world, const BillboardCamera& camera,
                          GpuTextureCache& textures) {
@@ -86,8 +59,7 @@ void BillboardPass::Draw(const World& world, const BillboardCamera& camera,
         return;
     std::stable_sort(batches_.begin(), batches_.end(),
                      [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
-    glBindVertexArray(vertexArray_);
-    Upload();
+    stream_.Upload(vertices_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_FALSE);
@@ -97,7 +69,7 @@ void BillboardPass::Draw(const World& world, const BillboardCamera& camera,
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
     glUniform1i(texture_, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, sampler_);
+    glBindSampler(0, stream_.Sampler());
     for (const Batch& batch : batches_)
         DrawBatch(batch);
     glBindSampler(0, 0);
@@ -186,32 +158,6 @@ void BillboardPass::AppendQuad(const std::array<glm::vec3, 4>& corners, glm::vec
     vertices_.push_back({corners[3], {uvMin.x, uvMax.y}, color});
 }
 
-void BillboardPass::Upload() {
-    const std::size_t bytes = vertices_.size() * sizeof(Vertex);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    if (bytes > vertexBytes_) {
-        vertexBytes_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes_), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    EnsureIndices(vertices_.size() / 4);
-}
-
-void BillboardPass::EnsureIndices(std::size_t quads) {
-    if (quads <= indexQuads_)
-        return;
-    indexQuads_ = quads * 2;
-    std::vector<GLuint> indices;
-    indices.reserve(indexQuads_ * 6);
-    for (std::size_t q = 0; q < indexQuads_; ++q) {
-        const auto base = static_cast<GLuint>(q * 4);
-        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
-                 indices.data(), GL_STATIC_DRAW);
-}
-
 void BillboardPass::DrawBatch(const Batch& batch) const {
     if (batch.quadCount == 0)
         return;
@@ -220,9 +166,7 @@ void BillboardPass::DrawBatch(const Batch& batch) const {
         batch.blend == ParticleBlend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
     glBlendFuncSeparate(source, destination, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindTexture(GL_TEXTURE_2D, batch.texture);
-    const std::size_t offset = batch.firstQuad * 6 * sizeof(GLuint);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(offset));
+    stream_.DrawQuads(static_cast<GLsizei>(batch.firstQuad), static_cast<GLsizei>(batch.quadCount));
 }
 
 }  // namespace Engine

@@ -15,6 +15,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu_texture_cache.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/quad_stream.h"
 
 namespace Engine {
 
@@ -38,7 +39,6 @@ struct BillboardCamera {
 class BillboardPass {
 public:
     BillboardPass();
-    ~BillboardPass();
     BillboardPass(const BillboardPass&) = delete;
     BillboardPass& operator=(const BillboardPass&) = delete;
 
@@ -65,15 +65,11 @@ private:
     void AppendText(WorldText& text, const BillboardCamera& camera, GpuTextureCache& textures);
     void AppendQuad(const std::array<glm::vec3, 4>& corners, glm::vec2 uvMin, glm::vec2 uvMax,
                     const glm::vec4& color);
-    void Upload();
-    void EnsureIndices(std::size_t quads);
     void DrawBatch(const Batch& batch) const;
 
     GlProgram program_;
     GLint viewProjection_, texture_;
-    GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, sampler_ = 0;
-    std::size_t indexQuads_ = 0;
-    std::size_t vertexBytes_ = 0;
+    QuadStream stream_;
     std::shared_ptr<const Image> dot_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;

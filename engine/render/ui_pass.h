@@ -9,6 +9,7 @@
 
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu_texture_cache.h"
+#include "engine/render/quad_stream.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace Engine {
@@ -18,7 +19,6 @@ namespace Engine {
 class UiPass {
 public:
     UiPass();
-    ~UiPass();
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
@@ -39,18 +39,13 @@ private:
 
     void Build(const UiDrawList& list, GpuTextureCache& textures);
     void AppendQuad(const UiQuad& quad);
-    void Upload();
-    void EnsureIndices(std::size_t quads);
     void DrawBatch(const Batch& batch) const;
 
     GlProgram program_;
     GLint screen_, texture_;
-    GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, sampler_ = 0;
-    std::size_t indexQuads_ = 0;
-    std::size_t vertexBytes_ = 0;
+    QuadStream stream_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
-    std::vector<GLuint> indices_;
 };
 
 }  // namespace Engine

@@ -34,12 +34,16 @@
 #include "engine/ui/ui_system.h"
 #include "game/levels/level_settings.h"
 #include "game/stats/player_stats.h"
+#include "toolkit/save/atomic_file.h"
+#include "toolkit/save/data_folder_lock.h"
+#include "toolkit/save/save_files.h"
 
 namespace App {
 namespace {
 
 constexpr const char* kApplicationName = "munchfire";
 constexpr double kLongestFrame = 0.1;
+constexpr const char* kLockFile = "munchfire.lock";
 
 std::atomic<bool> stopRequested{false};
 
@@ -112,6 +116,36 @@ void LayOutHeadless(Engine::World& world, const Options& options) {
         camera->ViewportSize(size);
 }
 
+// The data folder for this process alone. Null when another game holds it (said in one line,
+// nothing touched). Where no lock can be made (a read-only folder) the game plays on without
+// writing, and the end of the run says that its progress could not be kept.
+std::unique_ptr<Veltro::SaveSystem::DataFolderLock> ClaimDataFolder(
+    const std::filesystem::path& folder) {
+    using Veltro::SaveSystem::DataFolderLock;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    Engine::Paths::SetPersistentDataPath(folder);
+    auto lock = std::make_unique<DataFolderLock>(folder, kLockFile);
+    switch (lock->GetStatus()) {
+        case DataFolderLock::Status::BUSY:
+            std::cerr << kApplicationName << ": the data folder " << folder.string()
+                      << " is in use by another game (" << lock->Reason()
+                      << "); this one leaves it alone\n";
+            return nullptr;
+        case DataFolderLock::Status::UNAVAILABLE:
+            Veltro::SaveSystem::SaveFiles::DisableWrites(
+                "no lock could be made in the data folder " + folder.string() + " (" +
+                lock->Reason() + "), so nothing was saved");
+            Engine::Log::Warning("the data folder " + folder.string() + " cannot be locked (" +
+                                 lock->Reason() + "): playing on, but nothing will be saved");
+            break;
+        case DataFolderLock::Status::HELD:
+            Veltro::SaveSystem::RemoveStaleTemporaries(folder);
+            break;
+    }
+    return lock;
+}
+
 class Clock {
 public:
     explicit Clock(std::optional<double> fixed) : fixed_(fixed) {}
@@ -136,9 +170,11 @@ int RunApplication(const Options& options, std::ostream& summary) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     const std::filesystem::path dataFolder = DataFolder(options);
-    std::filesystem::create_directories(dataFolder);
-    Engine::Paths::SetPersistentDataPath(dataFolder);
     Engine::Log::SetShowInfo(!options.headless);
+    // Taken before anything else reads or writes the folder, and held until the run ends.
+    const std::unique_ptr<Veltro::SaveSystem::DataFolderLock> lock = ClaimDataFolder(dataFolder);
+    if (!lock)
+        return kExitFolderInUse;
 
     Content content;
     LoadContent(content, AssetFolder(options));
@@ -200,9 +236,10 @@ int RunApplication(const Options& options, std::ostream& summary) {
     // Leaving is a pause the player never comes back from: pause steps run, then the save.
     world.Pause(true);
     // A player who leaves at the consent dialog has no stats loaded yet: saving them would
-    // replace the starting money with nothing.
+    // replace the starting money with nothing. A save that fails is logged and the run still
+    // ends with its summary; the exit status tells.
     if (counters.gameLoaded)
-        stats.Save();
+        stats.TrySave("on leaving the game");
     if (!options.screenshot.empty()) {
         if (render) {
             Engine::WritePng(render->CaptureFrame(), options.screenshot);
@@ -217,7 +254,12 @@ int RunApplication(const Options& options, std::ostream& summary) {
             << " combos=" << counters.combos << "\n";
     const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
     std::cerr << "ran " << counters.frames << " frames in " << elapsed.count() << " s\n";
-    return 0;
+    if (!Veltro::SaveSystem::SaveFiles::ProgressKept()) {
+        std::cerr << kApplicationName << ": progress could not be kept: "
+                  << Veltro::SaveSystem::SaveFiles::LostProgress() << "\n";
+        return kExitProgressLost;
+    }
+    return kExitOk;
 }
 
 }  // namespace App

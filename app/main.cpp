@@ -12,14 +12,14 @@ int main(int argc, char** argv) {
             App::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
             std::cout << App::UsageText();
-            return 0;
+            return App::kExitOk;
         }
         return App::RunApplication(options, std::cout);
     } catch (const App::UsageError& error) {
         std::cerr << "munchfire: " << error.what() << '\n' << App::UsageText();
-        return 2;
+        return App::kExitUsage;
     } catch (const std::exception& error) {
         std::cerr << "munchfire: " << error.what() << '\n';
-        return 1;
+        return App::kExitFailed;
     }
 }

@@ -84,7 +84,14 @@ std::string UsageText() {
            "  --data-dir DIR     keep the save files in DIR\n"
            "  --assets DIR       read the data assets from DIR\n"
            "  --screenshot FILE  write the last frame as a PNG\n"
-           "  --size WxH         window size in pixels (default 540x960)\n";
+           "  --size WxH         window size in pixels (default 540x960)\n"
+           "exit status:\n"
+           "  0  the game ran and its progress is saved\n"
+           "  1  the game could not start (for example a damaged asset) or failed\n"
+           "  2  the command line was not understood\n"
+           "  3  another game is using the data folder; nothing was touched\n"
+           "  4  the game ran, but some progress could not be saved (full disk, read-only\n"
+           "     data folder, or a save file that could not be read and was left alone)\n";
 }
 
 }  // namespace App

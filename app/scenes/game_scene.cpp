@@ -23,6 +23,7 @@
 #include "game/grid/slot_grabber.h"
 #include "game/levels/level_settings.h"
 #include "game/stats/player_stats.h"
+#include "game/stats/progress_saver.h"
 
 namespace App {
 namespace {
@@ -80,7 +81,11 @@ Grid AddGrid(Engine::SceneObject& gridObject, Content& content, Game::PlayerStat
         grid.slotList.emplace_back(slot.GetTransform());
     }
     grid.SetPositions();
-    return {grid, scene.CreateObject("Grabber").AddComponent<Game::SlotGrabber>()};
+    // On an object of its own: the grid is switched off in the arena, whose money it saves too.
+    scene.CreateObject("Progress Saver").AddComponent<Game::ProgressSaver>().stats = &stats;
+    auto& grabber = scene.CreateObject("Grabber").AddComponent<Game::SlotGrabber>();
+    grabber.stats = &stats;
+    return {grid, grabber};
 }
 
 Engine::SceneObject& AddCanvas(Engine::Scene& scene) {

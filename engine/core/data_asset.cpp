@@ -36,6 +36,9 @@ DataAsset& AssetRegistry::LoadJson(const nlohmann::json& document, const std::st
         asset->LoadFields(document);
     } catch (const nlohmann::json::exception& error) {
         throw AssetError(origin + ": " + error.what());
+    } catch (const AssetError& error) {
+        // An authored value out of its range: the message names the field, this the file.
+        throw AssetError(origin + ": " + error.what());
     }
     return Insert(std::move(asset));
 }

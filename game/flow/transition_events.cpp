@@ -74,7 +74,9 @@ void TransitionEvents::SetState(State newState) {
             break;
     }
     if (phase.leaving) {
-        stats->Save();
+        // A save that fails (a full disk) is logged; the phase change goes on all the same.
+        Stats().TrySave(newState == State::GRID_OUT ? "on leaving the merge phase"
+                                                    : "on leaving the arena");
         if (newState == State::GRID_OUT) {
             ShootMusic();
         } else {
@@ -98,9 +100,16 @@ void TransitionEvents::ResetPlayerPosition() {
     player.Rotation(playerRot);
 }
 
-void TransitionEvents::OnPauseChanged(bool) {
+void TransitionEvents::OnPauseChanged(bool paused) {
     if (state == State::GRID)
-        stats->Save();
+        Stats().TrySave(paused ? "on pause" : "on resume");
+}
+
+PlayerStats& TransitionEvents::Stats() const {
+    if (stats == nullptr)
+        throw Engine::MissingReferenceError("TransitionEvents on \"" + Object().Name() +
+                                            "\": no PlayerStats is set");
+    return *stats;
 }
 
 void TransitionEvents::PlayRandom(const std::vector<const Engine::AudioClip*>& tracks) {

@@ -45,6 +45,8 @@ public:
     void OnStart() override;
     void OnPauseChanged(bool paused) override;
 
+    /// Enters `newState`. The saves of the leaving phases are contained: a failed one is logged
+    /// and the music and cameras still change.
     void SetState(State newState);
     void GridOut() { SetState(State::GRID_OUT); }
     void ShootOut() { SetState(State::SHOOT_OUT); }
@@ -56,6 +58,8 @@ private:
     void ShootMusic() { PlayRandom(shootMusic); }
     void GridMusic() { PlayRandom(gridMusic); }
     void PlayRandom(const std::vector<const Engine::AudioClip*>& tracks);
+    /// `stats`; throws MissingReferenceError when it is not set.
+    PlayerStats& Stats() const;
 };
 
 }  // namespace Game

@@ -12,7 +12,7 @@
 namespace Game {
 
 void GridSpacer::OnCreate() {
-    stats->Load();
+    Stats().Load();
     GetSlots();
 }
 
@@ -49,7 +49,7 @@ void GridSpacer::SlotsFromInventory() {
         SlotDetector* detector = FirstActiveDetector(i);
         if (detector == nullptr)
             continue;
-        const PlayerStats::ItemData& entry = stats->inventory.at(i);
+        const PlayerStats::ItemData& entry = Stats().inventory.at(i);
         SlotItem* item = SpawnItem(entry.type, entry.level);
         detector->SetSlotItem(item);
         if (item != nullptr)
@@ -74,7 +74,8 @@ SlotItem* GridSpacer::SpawnItem(FoodType type, std::int32_t level) {
 }
 
 void GridSpacer::Buy(FoodType type) {
-    if (stats->score < price) {
+    PlayerStats& money = Stats();
+    if (money.score < price) {
         onNoMoney.Invoke();
         return;
     }
@@ -90,11 +91,18 @@ void GridSpacer::Buy(FoodType type) {
         onNoSpace.Invoke();
         return;
     }
-    stats->score = static_cast<std::int32_t>(static_cast<std::uint32_t>(stats->score) -
-                                             static_cast<std::uint32_t>(price));
-    stats->onScoreUpdate.Invoke();
+    money.score = static_cast<std::int32_t>(static_cast<std::uint32_t>(money.score) -
+                                            static_cast<std::uint32_t>(price));
+    money.onScoreUpdate.Invoke();
     freeSlot->SetSlotItem(SpawnItem(type, 0));
     onPurchase.Invoke();
+}
+
+PlayerStats& GridSpacer::Stats() const {
+    if (stats == nullptr)
+        throw Engine::MissingReferenceError("GridSpacer on \"" + Object().Name() +
+                                            "\": no PlayerStats is set");
+    return *stats;
 }
 
 bool GridSpacer::RunEditorCommand(std::string_view command) {

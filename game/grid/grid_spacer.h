@@ -59,6 +59,8 @@ private:
     void SlotsFromInventory();
     void Buy(FoodType type);
     SlotDetector* FirstActiveDetector(std::size_t slot) const;
+    /// `stats`; throws MissingReferenceError when it is not set.
+    PlayerStats& Stats() const;
 };
 
 }  // namespace Game

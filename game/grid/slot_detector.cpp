@@ -25,14 +25,14 @@ void SlotDetector::OnCreate() {
 SlotItem* SlotDetector::GetSlotItem() {
     SlotItem* taken = item.TryGet();
     item.Reset();
-    stats->SetSlot(slotIndex, nullptr);
+    Stats().SetSlot(slotIndex, nullptr);
     return taken;
 }
 
 void SlotDetector::SetSlotItem(SlotItem* newItem) {
     if (newItem == nullptr) {
         item.Reset();
-        stats->SetSlot(slotIndex, nullptr);
+        Stats().SetSlot(slotIndex, nullptr);
         return;
     }
     if (SlotItem* held = item.TryGet()) {
@@ -49,10 +49,15 @@ void SlotDetector::SetSlotItem(SlotItem* newItem) {
 }
 
 void SlotDetector::Merge(SlotItem& held, SlotItem& arriving) {
+    // An item given straight from one slot to another was never taken out of its own: that slot
+    // lets go of it first, or its inventory entry would keep an item that is about to go.
+    SlotDetector* previous = arriving.slot.TryGet();
+    if (previous != nullptr && previous != this && previous->item.TryGet() == &arriving)
+        previous->SetSlotItem(nullptr);
     held.Upgrade();
     Veltro::Utility::Vibrator::Vibrate(75);
-    stats->SetSlot(slotIndex, &held);
-    stats->onMerge.Invoke();
+    Stats().SetSlot(slotIndex, &held);
+    Stats().onMerge.Invoke();
     onMerge.Invoke();
     Scene().Destroy(arriving.Object());
 }
@@ -68,9 +73,16 @@ void SlotDetector::Place(SlotItem& newItem) {
     newItem.slot = Engine::Ref<SlotDetector>(*this);
     item = Engine::Ref<SlotItem>(newItem);
     newItem.GetTransform().LocalScale(glm::vec3(1.0f));
-    stats->SetSlot(slotIndex, &newItem);
+    Stats().SetSlot(slotIndex, &newItem);
     onItem.Invoke();
     Veltro::Utility::Vibrator::Vibrate(75);
+}
+
+PlayerStats& SlotDetector::Stats() const {
+    if (stats == nullptr)
+        throw Engine::MissingReferenceError("SlotDetector on \"" + Object().Name() +
+                                            "\": no PlayerStats is set");
+    return *stats;
 }
 
 void SlotDetector::SendHome(SlotItem& newItem) {

@@ -42,6 +42,8 @@ private:
     void Merge(SlotItem& held, SlotItem& arriving);
     void Place(SlotItem& newItem);
     void SendHome(SlotItem& newItem);
+    /// `stats`; throws MissingReferenceError when it is not set.
+    PlayerStats& Stats() const;
 };
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_item.h"
+#include "game/stats/player_stats.h"
 
 namespace Game {
 
@@ -25,6 +26,30 @@ bool HitsDragTag(const std::optional<Engine::RayHit>& hit) {
 }
 
 }  // namespace
+
+void SlotGrabber::OnStart() {
+    if (stats != nullptr)
+        beforeSave_ =
+            stats->beforeSave.AddListener(Engine::Ref<SlotGrabber>(*this), [this] { PutBack(); });
+}
+
+void SlotGrabber::OnPauseChanged(bool paused) {
+    if (paused)
+        PutBack();
+}
+
+void SlotGrabber::OnDisabled() {
+    PutBack();
+}
+
+void SlotGrabber::PutBack() {
+    SlotItem* item = selected.TryGet();
+    selected.Reset();
+    if (item == nullptr)
+        return;
+    if (SlotDetector* home = item->slot.TryGet())
+        home->SetSlotItem(item);
+}
 
 void SlotGrabber::OnUpdate() {
     cam = Engine::Camera::Main();
@@ -59,9 +84,7 @@ void SlotGrabber::Release() {
     const std::optional<Engine::RayHit> hit = CastRay();
     SlotItem& item = selected.Get();
     if (!HitsDragTag(hit)) {
-        if (SlotDetector* home = item.slot.TryGet())
-            home->SetSlotItem(&item);
-        selected.Reset();
+        PutBack();
         return;
     }
     // A "drag" collider without a slot keeps the item in hand until a later release.

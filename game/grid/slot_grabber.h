@@ -4,11 +4,13 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/physics/ray_hit.h"
 
 namespace Game {
 
+class PlayerStats;
 class SlotItem;
 
 /// Drag and drop for the whole grid: a press on a slot lifts its item, the item follows the
@@ -20,14 +22,28 @@ public:
     Engine::Ref<SlotItem> selected;
     float selectedY = 0.0f;
     Engine::Ref<Engine::Camera> cam;
+    /// The stats the grid mirrors into: every save of them first puts the held item back.
+    /// Optional; without it only a pause or a disable does.
+    PlayerStats* stats = nullptr;
 
+    void OnStart() override;
     void OnUpdate() override;
+    /// A pause (or the application leaving) puts the held item back first.
+    void OnPauseChanged(bool paused) override;
+    /// A disabled grabber sees no release: the held item goes back now.
+    void OnDisabled() override;
+
+    /// Puts the held item back into its own slot, as a release over nothing would, so that no
+    /// save or pause ever finds it out of the inventory. Does nothing when nothing is held.
+    void PutBack();
 
 private:
     std::optional<Engine::RayHit> CastRay() const;
     void Press();
     void Release();
     void Follow();
+
+    Engine::Subscription beforeSave_;
 };
 
 }  // namespace Game

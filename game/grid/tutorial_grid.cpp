@@ -6,13 +6,13 @@
 namespace Game {
 
 void TutorialGrid::OnStart() {
-    if (!stats->emptySave) {
+    if (!Stats().emptySave) {
         Object().SetActive(false);
         return;
     }
     actionButton->Object().SetActive(false);
     setSlotListener =
-        stats->onSetSlot.AddListener(Engine::Ref<TutorialGrid>(*this), [this] { StatsSetSlot(); });
+        Stats().onSetSlot.AddListener(Engine::Ref<TutorialGrid>(*this), [this] { StatsSetSlot(); });
     PlayState("buy");
 }
 
@@ -22,7 +22,7 @@ void TutorialGrid::StatsSetSlot() {
         return;
     setSlotListener.Release();
     mergeListener =
-        stats->onMerge.AddListener(Engine::Ref<TutorialGrid>(*this), [this] { OnMerge(); });
+        Stats().onMerge.AddListener(Engine::Ref<TutorialGrid>(*this), [this] { OnMerge(); });
     PlayState("merge");
 }
 
@@ -37,6 +37,13 @@ void TutorialGrid::OnMerge() {
 void TutorialGrid::OnAction() {
     actionListener.Release();
     Object().SetActive(false);
+}
+
+PlayerStats& TutorialGrid::Stats() const {
+    if (stats == nullptr)
+        throw Engine::MissingReferenceError("TutorialGrid on \"" + Object().Name() +
+                                            "\": no PlayerStats is set");
+    return *stats;
 }
 
 void TutorialGrid::PlayState(std::string_view state) {

@@ -29,6 +29,8 @@ private:
     void OnMerge();
     void OnAction();
     void PlayState(std::string_view state);
+    /// `stats`; throws MissingReferenceError when it is not set.
+    PlayerStats& Stats() const;
 
     Engine::Subscription setSlotListener;
     Engine::Subscription mergeListener;

@@ -1,6 +1,9 @@
 #include "game/levels/enemy_preset.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/asset_fields.h"
 
 namespace Game {
 
@@ -26,12 +29,14 @@ void EnemyPreset::ResolveTemplate(const Engine::TemplateRegistry& templates) {
 }
 
 void EnemyPreset::LoadFields(const nlohmann::json& fields) {
+    namespace Fields = Engine::AssetFields;
+    const std::string asset = "enemy preset \"" + name + "\"";
     texture = fields.value("texture", texture);
-    scale = fields.value("scale", scale);
-    hp = fields.value("hp", hp);
-    damage = fields.value("damage", damage);
-    drop = fields.value("drop", drop);
-    speed = fields.value("speed", speed);
+    scale = Fields::Float(fields, "scale", scale, 0.0, kMostScale, asset);
+    hp = Fields::Int(fields, "hp", hp, 1, kMostHp, asset);
+    damage = Fields::Int(fields, "damage", damage, 0, INT32_MAX, asset);
+    drop = Fields::Int(fields, "drop", drop, 0, INT32_MAX, asset);
+    speed = Fields::Float(fields, "speed", speed, 0.0, kMostSpeed, asset);
     index = fields.value("index", index);
     color = ReadColor(fields, "color", color, name);
     accentColor = ReadColor(fields, "accentColor", accentColor, name);

@@ -14,6 +14,12 @@ namespace Game {
 /// a kill pays and its speed. Shared by every enemy made from it and by every level that lists it.
 class EnemyPreset : public Engine::DataAsset {
 public:
+    /// Bounds of the authored values: beyond them an enemy cannot be killed, cannot be seen or
+    /// pays what the game cannot count.
+    static constexpr std::int64_t kMostHp = 1'000'000'000;
+    static constexpr double kMostScale = 100.0;
+    static constexpr double kMostSpeed = 100.0;
+
     /// The enemy's skin, by name; the renderer puts it into the enemy's own material.
     std::string texture;
     float scale = 1.0f;
@@ -37,6 +43,9 @@ public:
     /// name is set that the registry does not hold.
     void ResolveTemplate(const Engine::TemplateRegistry& templates);
 
+    /// Reads the authored fields. Throws AssetError naming the field when `hp` is outside 1 to
+    /// kMostHp, `damage` or `drop` is negative, or `scale` or `speed` is not above 0 and at most
+    /// 100.
     void LoadFields(const nlohmann::json& fields) override;
 };
 

@@ -46,7 +46,7 @@ void LevelSettings::NextLevel() {
     level = Bound(static_cast<std::int64_t>(level) + 1);
     try {
         Save();
-    } catch (const Veltro::SaveSystem::SaveFileError& error) {
+    } catch (const std::exception& error) {
         // The run is over and cleared either way; the next advance writes the progress again.
         Engine::Log::Error(std::string("Level progress \"") + kSaveKey +
                            "\" could not be saved: " + error.what());
@@ -102,8 +102,11 @@ std::int32_t LevelSettings::Bound(std::int64_t saved) const {
 }
 
 void LevelSettings::LoadFields(const nlohmann::json& fields) {
-    if (fields.contains("levelList"))
-        ReadLevelNames(fields.at("levelList"));
+    // Without a level, or with a level that has nothing to kill, the arena could never be
+    // cleared or entered again.
+    if (!fields.contains("levelList"))
+        throw Engine::AssetError("level settings \"" + name + "\": \"levelList\" is missing");
+    ReadLevelNames(fields.at("levelList"));
     statsName_ = fields.value("stats", statsName_);
     fromFile_ = true;
 }
@@ -111,9 +114,16 @@ void LevelSettings::LoadFields(const nlohmann::json& fields) {
 void LevelSettings::ReadLevelNames(const nlohmann::json& list) {
     if (!list.is_array())
         throw Engine::AssetError("level settings \"" + name + "\": \"levelList\" must be an array");
+    if (list.empty())
+        throw Engine::AssetError("level settings \"" + name + "\": \"levelList\" holds no level");
     presetNames_.clear();
     for (const nlohmann::json& entry : list) {
         presetNames_.push_back(entry.at("presetList").get<std::vector<std::string>>());
+        if (presetNames_.back().empty()) {
+            throw Engine::AssetError("level settings \"" + name + "\": \"presetList\" of level " +
+                                     std::to_string(presetNames_.size() - 1) +
+                                     " holds no enemy preset");
+        }
     }
 }
 

@@ -65,6 +65,8 @@ public:
     /// The editor actions "Load" and "Save". Returns false for an unknown action.
     bool RunEditorAction(std::string_view action);
 
+    /// Reads the level list. Throws AssetError when it is missing or empty, or a level has no
+    /// preset: such a list leaves the game stuck after its first fight.
     void LoadFields(const nlohmann::json& fields) override;
     /// Finds the presets and stats named in the asset file.
     void Resolve(Engine::AssetRegistry& registry) override;

@@ -23,6 +23,7 @@ void BulletTargetLocked::Setup(Engine::Transform& _target, std::int32_t _damage,
     SetEnabled(true);
     target = Engine::Ref<Engine::Transform>(_target);
     damage = _damage;
+    inFlight_ = true;
     direction = _target.Position() - myTransform->Position();
     LookAlong(*myTransform, direction);
     ShowMuzzle(barell);
@@ -30,6 +31,7 @@ void BulletTargetLocked::Setup(Engine::Transform& _target, std::int32_t _damage,
 }
 
 void BulletTargetLocked::Hit() {
+    inFlight_ = false;
     onImpact();
     SetEnabled(false);
     ShowImpact();
@@ -70,6 +72,13 @@ void BulletTargetLocked::OnUpdate() {
         Advance(direction, seconds);
     else
         Hit();
+}
+
+void BulletTargetLocked::OnDisabled() {
+    if (!inFlight_)
+        return;
+    inFlight_ = false;
+    onImpact();
 }
 
 void BulletTargetLocked::ShowMuzzle(Engine::Transform& barell) {

@@ -52,11 +52,17 @@ public:
     void OnCreate() override;
     void OnEnabled() override;
     void OnUpdate() override;
+    /// A flight that ends without an impact (the target is gone, the arena put the bullet away)
+    /// still tells onImpact, so that the gun never waits for a bullet that will not land.
+    void OnDisabled() override;
 
 private:
     void ShowMuzzle(Engine::Transform& barell);
     void ShowImpact();
     void Advance(const glm::vec3& goal, float seconds);
+
+    /// Between Setup and the end of the flight.
+    bool inFlight_ = false;
 };
 
 }  // namespace Game

@@ -76,7 +76,13 @@ void GunSystem::Shoot(Engine::Transform& target) {
         return;
     }
     targetingSystem->canShoot = false;
-    FireAt(target);
+    try {
+        FireAt(target);
+    } catch (...) {
+        // No bullet is in flight: the gun must not wait for one (the error still surfaces).
+        targetingSystem->canShoot = true;
+        throw;
+    }
     Veltro::Utility::Vibrator::Vibrate(kPulseMilliseconds);
 }
 
@@ -97,7 +103,9 @@ void GunSystem::FireAt(Engine::Transform& target) {
 }
 
 void GunSystem::OnImpact() {
-    targetingSystem->canShoot = true;
+    // A bullet put away with the scene may end its flight after the targeting system is gone.
+    if (TargetingSystem* targeting = targetingSystem.TryGet())
+        targeting->canShoot = true;
 }
 
 PlayerStats& GunSystem::Stats() const {

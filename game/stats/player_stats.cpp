@@ -1,8 +1,12 @@
 #include "game/stats/player_stats.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
+#include "engine/core/asset_fields.h"
 #include "engine/platform/log.h"
 #include "game/grid/slot_item.h"
 #include "toolkit/save/save_object.h"
@@ -62,19 +66,22 @@ void PlayerStats::SetScore(std::int32_t newScore) {
 
 void PlayerStats::Load() {
     ClearInventory();
-    SaveData data;
+    std::optional<SaveData> data;
     try {
-        data = SaveObject::Load<SaveData>(name);
+        data = SaveObject::TryLoad<SaveData>(name);
     } catch (const std::exception& error) {
         // A damaged save must not stop the caller's own step (the grid would lose its slots):
         // the player keeps the cleared stats.
         Engine::Log::Error("Player stats \"" + name + "\" could not be loaded: " + error.what());
         return;
     }
-    if (data.version != version)
+    // No file: the player starts cleared, whatever the version (0 included).
+    if (!data || data->version != version)
         return;
-    if (!Accept(data))
+    if (!Accept(*data)) {
+        SaveObject::MarkDamaged(name, "its inventory does not fit the grid");
         return;
+    }
     for (const ItemData& entry : inventory) {
         if (entry.type != FoodType::EMPTY) {
             emptySave = false;
@@ -105,12 +112,24 @@ bool PlayerStats::Accept(const SaveData& data) {
 }
 
 void PlayerStats::Save() {
+    beforeSave.Invoke();
     SaveData data;
     data.score = score;
     data.value = value;
     data.inventory = inventory;
     data.version = version;
     SaveObject::Save(data, name);
+}
+
+bool PlayerStats::TrySave(std::string_view when) {
+    try {
+        Save();
+        return true;
+    } catch (const std::exception& error) {
+        Engine::Log::Error("Player stats \"" + name + "\" could not be saved " + std::string(when) +
+                           ": " + error.what());
+        return false;
+    }
 }
 
 void PlayerStats::GiveSomeItems() {
@@ -135,7 +154,8 @@ bool PlayerStats::RunEditorAction(std::string_view action) {
 }
 
 void PlayerStats::LoadFields(const nlohmann::json& fields) {
-    startScore = fields.value("startScore", startScore);
+    startScore = Engine::AssetFields::Int(fields, "startScore", startScore, 0, INT32_MAX,
+                                          "player stats \"" + name + "\"");
     version = fields.value("version", version);
 }
 

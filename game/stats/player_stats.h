@@ -68,6 +68,9 @@ public:
     Engine::CallbackList<std::int32_t> valueChanged;
     std::int32_t version = 0;
     bool emptySave = false;
+    /// Called at the start of every Save, before the record is taken: an item held by the
+    /// pointer goes back to its slot here, so that no save ever lacks it.
+    Engine::CallbackList<> beforeSave;
 
     PlayerStats() { name = "NewPlayerStats"; }
 
@@ -84,10 +87,16 @@ public:
     void InitValue();
     bool GetValue() const { return value > 0; }
     void SetScore(std::int32_t newScore);
-    /// Starts cleared, then takes the saved stats when the save matches this version. A damaged
-    /// or unusable save is logged and leaves the cleared stats.
+    /// Starts cleared, then takes the saved stats when the save matches this version. A missing
+    /// file stops there. A damaged or unusable save is logged and leaves the cleared stats; it is
+    /// kept aside before it is next saved over.
     void Load();
+    /// Writes the stats under the asset's name. Throws SaveFileError when the file cannot be
+    /// written.
     void Save();
+    /// Save for the steps that must go on whatever the disk does: a failure is logged (saying
+    /// `when`, as "on leaving the merge phase") and false returned.
+    bool TrySave(std::string_view when);
 
     /// The actions offered in the editor: "Clear inventory", "Give item", "Init value", "Load",
     /// "Save". Returns false for an unknown action.

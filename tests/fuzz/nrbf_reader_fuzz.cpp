@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the save-file reader. A FormatError is the expected refusal; any other
 // exception, a crash, a sanitizer report, a hang or runaway memory is a finding. Whatever the
-// reader accepts must survive being written and read again with the same contents, and writing
-// that second model must give the same bytes, or a save would drift each time the game loads and
-// saves it.
+// reader accepts must survive being written and read again with the same contents (once the
+// writer's documented mends are made to it), and writing that second model must give the same
+// bytes, or a save would drift each time the game loads and saves it.
 
 #include "toolkit/save/nrbf_error.h"
 #include "toolkit/save/nrbf_reader.h"
@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::vector<std::byte> written = Nrbf::WriteStream(*root);
+    Nrbf::ApplyWriterMends(*root);
     const std::optional<Nrbf::Value> reread = TryRead(written);
     if (!reread) {
         Finding("the reader refused the writer's output for a stream it had accepted");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -46,10 +47,15 @@ public:
     /// The current choice.
     bool accepted = false;
 
+    /// True once the player has confirmed in this run for the current data folder, whether or
+    /// not the choice could be saved; a dialog made later in the run starts from it.
+    static bool ConfirmedThisRun();
+
     /// For the toggle's button: flips the choice, raises onClick, then shows it.
     void ButtonAcceptPressed();
     /// For the confirm button: while accepted, raises onClick, saves, hides the dialog and loads
-    /// the game scene; otherwise nothing.
+    /// the game scene; otherwise nothing. A save that fails is logged and the game scene loads
+    /// all the same, the choice kept for the rest of the run.
     void ButtonOkPressed();
 
     /// Reads the saved choice and, when it is set, goes straight on to the game scene. A damaged
@@ -57,6 +63,7 @@ public:
     void OnCreate() override;
 
 private:
+    static std::string& ConfirmedFolder();
     void SetStatus();
     void SaveState();
     void LoadState();

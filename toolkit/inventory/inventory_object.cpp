@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "toolkit/save/nrbf_error.h"
 #include "toolkit/save/nrbf_reader.h"
 #include "toolkit/save/nrbf_writer.h"
+#include "toolkit/save/save_files.h"
 
 namespace Veltro::InventorySystem {
 
@@ -86,23 +88,30 @@ std::string InventoryObject::FilePath() const {
 
 void InventoryObject::Save() {
     const std::vector<std::byte> bytes = SaveSystem::Nrbf::WriteStream(EncodeInventory(Container));
-    SaveSystem::WriteFileAtomically(FilePath(), bytes);
+    SaveSystem::SaveFiles::Write(FilePath(), bytes);
 }
 
 void InventoryObject::Load() {
     const std::filesystem::path path = FilePath();
-    if (!std::filesystem::exists(path)) {
+    const std::optional<std::string> bytes = SaveSystem::SaveFiles::Read(path);
+    if (!bytes) {
         return;
     }
-    const std::string bytes = SaveSystem::ReadWholeFile(path);
-    std::vector<SlotContents> file = DecodeInventory(SaveSystem::Nrbf::ReadStream(bytes));
+    std::vector<SlotContents> file;
     std::vector<InventorySlot>& slots = GetSlots();
-    // A half-loaded inventory would mix two saves, so a short file changes nothing.
-    if (file.size() < slots.size()) {
-        throw SaveSystem::Nrbf::FormatError(
-            "inventory \"" + name + "\": the file " + path.string() + " holds " +
-            std::to_string(file.size()) + " slots, the inventory has " +
-            std::to_string(slots.size()));
+    try {
+        file = DecodeInventory(SaveSystem::Nrbf::ReadStream(*bytes));
+        // A half-loaded inventory would mix two saves, so a short file changes nothing.
+        if (file.size() < slots.size()) {
+            throw SaveSystem::Nrbf::FormatError(
+                "inventory \"" + name + "\": the file " + path.string() + " holds " +
+                std::to_string(file.size()) + " slots, the inventory has " +
+                std::to_string(slots.size()));
+        }
+    } catch (const SaveSystem::Nrbf::FormatError& error) {
+        // Kept aside before the next save replaces it.
+        SaveSystem::SaveFiles::MarkDamaged(path, error.what());
+        throw;
     }
     for (std::size_t i = 0; i < slots.size(); ++i) {
         slots[i].UpdateSlot(std::move(file[i].item), file[i].amount);

@@ -1,20 +1,35 @@
 #include "toolkit/save/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace Veltro::SaveSystem {
 namespace {
 
+constexpr const char* kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryLetters = 8;
+constexpr int kNameAttempts = 32;
+
 std::function<void(std::size_t)>& WriteFault() {
     static std::function<void(std::size_t)> fault;
+    return fault;
+}
+
+std::function<int(const std::filesystem::path&)>& OpenFault() {
+    static std::function<int(const std::filesystem::path&)> fault;
     return fault;
 }
 
@@ -68,14 +83,48 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
+std::string RandomLetters() {
+    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    // Seeded once per process from the device, the clock and the process id, so that two
+    // processes (or two runs) do not walk the same names.
+    static std::mt19937_64 generator = [] {
+        std::random_device device;
+        const auto now =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        std::seed_seq seed{static_cast<std::uint64_t>(device()), now,
+                           static_cast<std::uint64_t>(::getpid())};
+        return std::mt19937_64(seed);
+    }();
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof(kAlphabet) - 2);
+    std::string letters(kTemporaryLetters, 'a');
+    for (char& letter : letters)
+        letter = kAlphabet[pick(generator)];
+    return letters;
+}
+
+// A new, empty file beside `path` that nobody else has opened: O_EXCL refuses any name already
+// taken, a link included, so a planted link is never followed.
+std::pair<int, std::filesystem::path> CreateTemporary(const std::filesystem::path& path) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::filesystem::path temp = path.string() + kTemporaryMark + RandomLetters();
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            return {fd, std::move(temp)};
+        }
+        if (errno != EEXIST) {
+            Fail("cannot create", temp);
+        }
+    }
+    errno = EEXIST;
+    Fail("cannot find a free temporary name for", path);
+}
+
 }  // namespace
 
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes) {
-    const std::filesystem::path temp = path.string() + ".tmp";
-    Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (fd.Get() < 0) {
-        Fail("cannot create", temp);
-    }
+    auto [raw, temp] = CreateTemporary(path);
+    Descriptor fd(raw);
     try {
         WriteAll(fd.Get(), bytes, temp);
         if (::fsync(fd.Get()) != 0) {
@@ -108,12 +157,125 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     return std::move(out).str();
 }
 
+std::optional<std::string> ReadSaveFile(const std::filesystem::path& path, std::uintmax_t limit) {
+    const int injected = OpenFault() ? OpenFault()(path) : 0;
+    // Non-blocking, so that a pipe in the file's place cannot hold the game.
+    const int raw = injected != 0 ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (raw < 0) {
+        const int error = injected != 0 ? injected : errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            return std::nullopt;
+        }
+        throw UnreadableFileError("cannot open " + path.string() + ": " + std::strerror(error));
+    }
+    Descriptor fd(raw);
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) {
+        throw UnreadableFileError("cannot examine " + path.string() + ": " + std::strerror(errno));
+    }
+    if (S_ISDIR(info.st_mode)) {
+        throw UnreadableFileError(path.string() + " is a folder, not a save file");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw UnreadableFileError(path.string() + " is not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+        throw OversizedFileError(path.string() + " holds " + std::to_string(info.st_size) +
+                                 " bytes, more than the " + std::to_string(limit) +
+                                 " a save file may have");
+    }
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t read = 0;
+    for (;;) {
+        if (read == bytes.size()) {
+            // The file may have grown since: read on, up to the limit.
+            if (bytes.size() > limit) {
+                throw OversizedFileError(path.string() + " grew past the " + std::to_string(limit) +
+                                         " bytes a save file may have");
+            }
+            bytes.resize(std::max<std::size_t>(bytes.size() * 2, 4096));
+        }
+        const ssize_t n = ::read(fd.Get(), bytes.data() + read, bytes.size() - read);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw UnreadableFileError("cannot read " + path.string() + ": " + std::strerror(errno));
+        }
+        if (n == 0) {
+            break;
+        }
+        read += static_cast<std::size_t>(n);
+    }
+    if (read > limit) {
+        throw OversizedFileError(path.string() + " grew past the " + std::to_string(limit) +
+                                 " bytes a save file may have");
+    }
+    bytes.resize(read);
+    return bytes;
+}
+
+void MoveAside(const std::filesystem::path& path, const std::string& suffix) {
+    const std::filesystem::path aside = path.string() + suffix;
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        Fail("cannot move aside", path);
+    }
+    SyncFolder(path.parent_path());
+}
+
+bool IsTemporaryName(const std::string& name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0)
+        return false;
+    const std::size_t start = mark + std::strlen(kTemporaryMark);
+    if (name.size() - start != kTemporaryLetters)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(start), name.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    static constexpr std::string_view kLegacySuffix = ".tmp";
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error)
+        return 0;
+    std::vector<fs::path> stale;
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (entry.symlink_status(error).type() == fs::file_type::directory)
+            continue;
+        bool temporary = IsTemporaryName(name);
+        if (!temporary && name.size() > kLegacySuffix.size() && name.ends_with(kLegacySuffix)) {
+            const fs::path beside = folder / name.substr(0, name.size() - kLegacySuffix.size());
+            temporary = fs::is_regular_file(fs::symlink_status(beside, error));
+        }
+        if (temporary)
+            stale.push_back(entry.path());
+    }
+    int removed = 0;
+    for (const fs::path& path : stale) {
+        if (::unlink(path.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 ScopedWriteFault::ScopedWriteFault(std::function<void(std::size_t)> fault) {
     WriteFault() = std::move(fault);
 }
 
 ScopedWriteFault::~ScopedWriteFault() {
     WriteFault() = nullptr;
+}
+
+ScopedOpenFault::ScopedOpenFault(std::function<int(const std::filesystem::path&)> fault) {
+    OpenFault() = std::move(fault);
+}
+
+ScopedOpenFault::~ScopedOpenFault() {
+    OpenFault() = nullptr;
 }
 
 }  // namespace Veltro::SaveSystem

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "toolkit/save/nrbf_dictionary.h"
@@ -66,6 +67,11 @@ std::optional<std::size_t> HashSizeToMend(const ClassObject& object) {
     if (!hashSize || pairs == nullptr || !pairs->IsArray() || pairs->AsArray().Size() == 0) {
         return std::nullopt;
     }
+    // Only a member declared as a plain Int32 is written raw; any other is left as it is.
+    const TypeInfo& declared = object.MemberInfoAt(*hashSize).type;
+    if (declared.category != BinaryType::Primitive || declared.primitive != PrimitiveType::Int32) {
+        return std::nullopt;
+    }
     const Value& size = object.ValueAt(*hashSize);
     if (!size.IsPrimitive(PrimitiveType::Int32) || size.AsInt32() != 0) {
         return std::nullopt;
@@ -73,7 +79,36 @@ std::optional<std::size_t> HashSizeToMend(const ClassObject& object) {
     return hashSize;
 }
 
+void MendGraph(const Value& value, std::set<const void*>& seen) {
+    if (value.IsClass()) {
+        ClassObject& object = value.AsClass();
+        if (!seen.insert(&object).second) {
+            return;
+        }
+        if (const auto mend = HashSizeToMend(object)) {
+            object.ValueAt(*mend) =
+                Value::Int32(DictionaryHashSize(object.Member("KeyValuePairs").AsArray().Size()));
+        }
+        for (std::size_t i = 0; i < object.MemberCount(); ++i) {
+            MendGraph(object.ValueAt(i), seen);
+        }
+    } else if (value.IsArray()) {
+        ArrayObject& array = value.AsArray();
+        if (!seen.insert(&array).second) {
+            return;
+        }
+        for (const Value& element : array.elements) {
+            MendGraph(element, seen);
+        }
+    }
+}
+
 }  // namespace
+
+void ApplyWriterMends(const Value& root) {
+    std::set<const void*> seen;
+    MendGraph(root, seen);
+}
 
 std::vector<std::byte> StreamWriter::Write(const Value& root) {
     if (root.IsNull() || root.IsPrimitive()) {

@@ -14,4 +14,10 @@ namespace Veltro::SaveSystem::Nrbf {
 /// holds something else, a null root, nesting past kMaxDepth ...).
 std::vector<std::byte> WriteStream(const Value& root);
 
+/// Makes in `root`'s graph the changes WriteStream makes while writing it, so that the graph then
+/// equals what the written stream reads back as. There is one: a Dictionary whose Int32 HashSize
+/// is 0 although it holds pairs gets the bucket count of its pair count, since the runtime's
+/// reader would otherwise drop every pair.
+void ApplyWriterMends(const Value& root);
+
 }  // namespace Veltro::SaveSystem::Nrbf

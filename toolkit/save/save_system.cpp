@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "toolkit/save/nrbf_error.h"
 #include "toolkit/save/nrbf_reader.h"
 #include "toolkit/save/nrbf_writer.h"
+#include "toolkit/save/save_files.h"
 
 namespace Veltro::SaveSystem {
 
@@ -25,13 +27,6 @@ std::span<const std::byte> Bytes(const std::string& text) {
 
 Nrbf::DictionaryEntries ParseFile(const std::string& bytes) {
     return Nrbf::ReadDictionary(Nrbf::ReadStream(Bytes(bytes)));
-}
-
-void KeepDamagedCopy(const std::string& path, const std::string& bytes, const char* why) {
-    const std::string copy = path + std::string(SaveSystem::DAMAGED_SUFFIX);
-    WriteFileAtomically(copy, Bytes(bytes));
-    Engine::Log::Error("SaveSystem: " + path + " could not be read (" + why + "); it was kept as " +
-                       copy + " and a fresh save replaces it");
 }
 
 }  // namespace
@@ -48,6 +43,11 @@ std::string SaveSystem::SavePath() {
 
 void SaveSystem::Save() {
     onSave.Invoke();
+    // A file that could not be read keeps whatever it holds; SaveFiles notes the save as lost.
+    if (!SaveFiles::Writable(SavePath())) {
+        SaveFiles::Write(SavePath(), {});
+        return;
+    }
     Nrbf::DictionaryEntries entries = LoadFileForSave();
     CaptureState(entries);
     SaveFile(Nrbf::MakeDictionary(entries));
@@ -67,25 +67,25 @@ void SaveSystem::SaveFile(const Nrbf::Value& state) {
     const std::vector<std::byte> bytes = Nrbf::WriteStream(state);
     std::error_code error;
     std::filesystem::create_directories(Engine::Paths::PersistentDataPath(), error);
-    WriteFileAtomically(SavePath(), bytes);
+    SaveFiles::Write(SavePath(), bytes);
 }
 
 Nrbf::DictionaryEntries SaveSystem::LoadFile() {
     const std::string path = SavePath();
-    if (!std::filesystem::exists(path))
-        return {};
-    return ParseFile(ReadWholeFile(path));
+    try {
+        const std::optional<std::string> bytes = SaveFiles::Read(path);
+        return bytes ? ParseFile(*bytes) : Nrbf::DictionaryEntries{};
+    } catch (const Nrbf::FormatError& error) {
+        SaveFiles::MarkDamaged(path, error.what());
+        throw;
+    }
 }
 
 Nrbf::DictionaryEntries SaveSystem::LoadFileForSave() {
-    const std::string path = SavePath();
-    if (!std::filesystem::exists(path))
-        return {};
-    const std::string bytes = ReadWholeFile(path);
     try {
-        return ParseFile(bytes);
-    } catch (const Nrbf::FormatError& error) {
-        KeepDamagedCopy(path, bytes, error.what());
+        return LoadFile();
+    } catch (const Nrbf::FormatError&) {
+        // Marked damaged: the write that follows keeps the file aside first and logs it.
         return {};
     }
 }

@@ -30,9 +30,11 @@ public:
     Engine::Ref<SaveableEntity> saveableEntity;
 
     /// Stores the entity's state under its id, replacing its old entry and keeping the others.
-    /// A damaged file is kept beside as "save.sav.damaged", logged, and replaced by a fresh file
-    /// holding only this entity, so that one bad file cannot stop every later save. Throws
-    /// SaveFileError when the file cannot be read or written, leaving the old file in place.
+    /// A damaged (or oversized) file is moved aside as "save.sav.damaged", logged, and replaced by
+    /// a fresh file holding only this entity, so that one bad file cannot stop every later save.
+    /// A file that cannot be read is left as it is for the rest of the run: the first such save
+    /// throws UnreadableFileError, later ones write nothing. Throws SaveFileError when the file
+    /// cannot be written, leaving the old file in place.
     void Save();
     /// Gives the entity back its state when the file holds an entry for its id. A damaged file
     /// or a record a component refuses is logged and ends the load quietly.
@@ -46,7 +48,7 @@ public:
 private:
     void SaveFile(const Nrbf::Value& state);
     Nrbf::DictionaryEntries LoadFile();
-    /// The file's entries, or none (after keeping a copy and logging) when it is damaged.
+    /// The file's entries, or none (after marking it damaged and logging) when it is damaged.
     Nrbf::DictionaryEntries LoadFileForSave();
     void CaptureState(Nrbf::DictionaryEntries& entries);
     void RestoreState(const Nrbf::DictionaryEntries& entries);

@@ -79,6 +79,66 @@ TEST_F(LevelAssetsTest, MalformedPresetsAreAssetErrors) {
     }
 }
 
+struct RangeCase {
+    const char* json;
+    /// What the error must name besides the file.
+    const char* field;
+};
+
+// Values that would make the game misbehave (money below zero, enemies that cannot be killed or
+// seen, a level list that leaves the game stuck) stop the start with an error naming the file and
+// the field.
+class AssetRangeTest : public LevelAssetsTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(AssetRangeTest, IsRefusedNamingTheFileAndTheField) {
+    LoadPresetAndStats();
+    Engine::AssetRegistry fresh;
+    fresh.RegisterKind<EnemyPreset>("EnemyPreset");
+    fresh.RegisterKind<PlayerStats>("PlayerStats");
+    fresh.RegisterKind<LevelSettings>("LevelSettings");
+    fresh.LoadFile(folder.Path() / "a.json");
+    fresh.LoadFile(folder.Path() / "s.json");
+    const fs::path file = Write("bad.json", GetParam().json);
+    try {
+        fresh.LoadFile(file);
+        ADD_FAILURE() << "accepted " << GetParam().json;
+    } catch (const Engine::AssetError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().field), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, AssetRangeTest,
+    ::testing::Values(
+        RangeCase{R"({"kind": "EnemyPreset", "name": "X", "drop": -1000})", "\"drop\""},
+        RangeCase{R"({"kind": "EnemyPreset", "name": "X", "damage": -1})", "\"damage\""},
+        RangeCase{R"({"kind": "EnemyPreset", "name": "X", "hp": 0})", "\"hp\""},
+        RangeCase{R"({"kind": "EnemyPreset", "name": "X", "hp": 1000000001})", "\"hp\""},
+        RangeCase{R"({"kind": "EnemyPreset", "name": "X", "hp": 5000000000})", "\"hp\""},
+        RangeCase{R"({"kind": "EnemyPreset", "name": "X", "hp": 2.5})", "\"hp\""},
+        RangeCase{R"({"kind": "EnemyPreset", "name": "X", "scale": 0})", "\"scale\""},
+        RangeCase{R"({"kind": "EnemyPreset", "name": "X", "scale": 100.5})", "\"scale\""},
+        RangeCase{R"({"kind": "EnemyPreset", "name": "X", "speed": -2})", "\"speed\""},
+        RangeCase{R"({"kind": "EnemyPreset", "name": "X", "speed": 1e30})", "\"speed\""},
+        RangeCase{R"({"kind": "PlayerStats", "name": "P", "startScore": -1000})", "\"startScore\""},
+        RangeCase{R"({"kind": "LevelSettings", "name": "L", "stats": "Stats"})", "\"levelList\""},
+        RangeCase{R"({"kind": "LevelSettings", "name": "L", "levelList": []})", "\"levelList\""},
+        RangeCase{R"({"kind": "LevelSettings", "name": "L",
+                      "levelList": [{"presetList": ["A"]}, {"presetList": []}]})",
+                  "level 1"}));
+
+TEST_F(LevelAssetsTest, TheBoundsThemselvesAreAccepted) {
+    registry.LoadFile(
+        Write("edge.json", R"({"kind": "EnemyPreset", "name": "Edge", "hp": 1000000000,
+        "damage": 0, "drop": 0, "scale": 100, "speed": 0.001})"));
+    const EnemyPreset& edge = registry.Get<EnemyPreset>("Edge");
+    EXPECT_EQ(edge.hp, 1000000000);
+    EXPECT_EQ(edge.drop, 0);
+    EXPECT_FLOAT_EQ(edge.scale, 100.0f);
+}
+
 TEST_F(LevelAssetsTest, ATemplateNameResolvesInTheApplicationsRegistry) {
     Engine::TemplateRegistry templates;
     const Engine::Template& enemy = templates.Add("Enemy", nullptr);
@@ -95,13 +155,13 @@ TEST_F(LevelAssetsTest, ATemplateNameResolvesInTheApplicationsRegistry) {
 TEST_F(LevelAssetsTest, LevelSettingsResolveSharedPresetsAndTheStats) {
     LoadPresetAndStats();
     registry.LoadFile(Write("levels.json", R"({"kind": "LevelSettings", "name": "Levels",
-        "stats": "Stats", "levelList": [{"presetList": ["A", "B", "A"]}, {"presetList": []}]})"));
+        "stats": "Stats", "levelList": [{"presetList": ["A", "B", "A"]}, {"presetList": ["B"]}]})"));
     const LevelSettings& settings = registry.Get<LevelSettings>("Levels");
     ASSERT_EQ(settings.levelList.size(), 2u);
     EnemyPreset* a = &registry.Get<EnemyPreset>("A");
     EnemyPreset* b = &registry.Get<EnemyPreset>("B");
     EXPECT_EQ(settings.levelList[0].presetList, (std::vector<EnemyPreset*>{a, b, a}));
-    EXPECT_TRUE(settings.levelList[1].presetList.empty());
+    EXPECT_EQ(settings.levelList[1].presetList, (std::vector<EnemyPreset*>{b}));
     EXPECT_EQ(settings.stats, &registry.Get<PlayerStats>("Stats"));
 
     registry.ResolveAll();

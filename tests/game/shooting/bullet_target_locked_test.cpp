@@ -82,12 +82,24 @@ TEST_F(BulletTest, TheBulletHomesOnAMovingTargetAndMakesItsImpactThere) {
     EXPECT_GT(std::abs(glm::dot(impact.Rotation(), expected)), 0.9999f);
 }
 
-TEST_F(BulletTest, ABulletWhoseTargetIsDestroyedVanishesWithoutImpact) {
+// No impact effect or sound, but the gun is told the flight is over, or it would wait for this
+// bullet for the rest of the arena.
+TEST_F(BulletTest, ABulletWhoseTargetIsDestroyedVanishesAndFreesTheGun) {
     BulletTargetLocked& shot = Fire();
     arena.rig.world.Scene().Destroy(marker.Object());
     arena.Step(2);
     EXPECT_FALSE(shot.Object().ActiveSelf());
-    EXPECT_TRUE(arena.log.empty());
+    EXPECT_FALSE(shot.impactParticle->Object().ActiveSelf());
+    EXPECT_EQ(arena.log, (Log{"impact"}));
+}
+
+TEST_F(BulletTest, ABulletPutAwayInFlightFreesTheGunOnce) {
+    BulletTargetLocked& shot = Fire();
+    arena.Step(1);
+    shot.Object().SetActive(false);
+    shot.Object().SetActive(true);
+    shot.Object().SetActive(false);
+    EXPECT_EQ(arena.log, (Log{"impact"}));
 }
 
 TEST_F(BulletTest, AReusedBulletFliesAgainWithItsEffects) {

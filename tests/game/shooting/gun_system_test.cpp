@@ -134,6 +134,24 @@ TEST_F(GunShotTest, ABulletTemplateWithoutABulletIsRefused) {
     arena.stats.value = 5;
     arena.Step(40);
     EXPECT_TRUE(arena.rig.world.log.Contains(Engine::LogLevel::Error, "BulletTargetLocked"));
+    EXPECT_TRUE(arena.targeting->canShoot) << "no bullet flies, so none is waited for";
+}
+
+// A target that is gone before the bullet lands must not leave the gun waiting for good.
+TEST_F(GunShotTest, TheGunShootsAgainAfterItsTargetVanishes) {
+    arena.stats.value = 100;
+    StepUntilShot();
+    ASSERT_NE(arena.lastShot, nullptr);
+    BulletTargetLocked& first = *arena.lastShot;
+    ArenaRig::AiList().clear();
+    arena.rig.world.Scene().Destroy(target.Object());
+    arena.Step(2);
+    EXPECT_FALSE(first.Object().ActiveSelf());
+    EXPECT_TRUE(arena.targeting->canShoot);
+    arena.lastShot = nullptr;
+    arena.Marker("Next", {0, 0, 3});
+    StepUntilShot();
+    EXPECT_NE(arena.lastShot, nullptr);
 }
 
 TEST(GunSystemTest, DestroyingTheGunTakesItsShotOffTheTargetingSystem) {

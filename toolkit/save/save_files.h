@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace Veltro::SaveSystem {
+
+/// How one run treats the player's save files, so that no progress is ever replaced unseen:
+/// - a file that is there but cannot be read is left as it is for the rest of the run;
+/// - a file that could be read but not used (damaged, too large, of another record) is moved
+///   aside as "<file>.damaged" before its first fresh save;
+/// - while writes are off (no lock on the data folder) nothing is written at all.
+/// It also keeps whether the last save of every file it was asked to write went through, which
+/// is what the run reports at its end. Main thread only.
+class SaveFiles {
+public:
+    /// Appended to a save file's name for the file that was moved aside.
+    static constexpr std::string_view DAMAGED_SUFFIX = ".damaged";
+
+    /// The save file's bytes, or none when it does not exist. Throws UnreadableFileError when it
+    /// is there but cannot be read (the file is then held: this run never writes over it), and
+    /// OversizedFileError when it is too large to be a save (the file then counts as damaged).
+    static std::optional<std::string> Read(const std::string& path);
+    /// The caller could not use the bytes it read from `path`, for the reason `why`: the next
+    /// Write moves the file aside first and logs it with that reason.
+    static void MarkDamaged(const std::string& path, const std::string& why);
+    /// Whether a Write to `path` would write: not while writes are off or the file is held.
+    static bool Writable(const std::string& path);
+    /// Replaces `path`'s contents atomically, moving a damaged file aside first (and logging
+    /// it). Returns false, writing nothing, when the file is not Writable. Throws SaveFileError
+    /// when the write fails; the previous file is then still in place.
+    static bool Write(const std::string& path, std::span<const std::byte> bytes);
+
+    /// No save of this run is written; `why` is what the end of the run reports.
+    static void DisableWrites(const std::string& why);
+    /// True while every file this run was asked to save holds its last save.
+    static bool ProgressKept();
+    /// What was not kept, one short clause per file (or the reason writes were off); empty when
+    /// ProgressKept.
+    static std::string LostProgress();
+
+    /// Forgets everything: a new run (tests).
+    static void Reset();
+};
+
+}  // namespace Veltro::SaveSystem

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/paths.h"
+#include "toolkit/save/save_files.h"
 
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
@@ -22,9 +23,12 @@ TempFolder::~TempFolder() {
 }
 
 ScopedDataFolder::ScopedDataFolder() : previous_(Engine::Paths::PersistentDataPath()) {
+    // A new data folder is a new run as far as the save files are concerned.
+    Veltro::SaveSystem::SaveFiles::Reset();
     Engine::Paths::SetPersistentDataPath(folder_.Path());
 }
 
 ScopedDataFolder::~ScopedDataFolder() {
+    Veltro::SaveSystem::SaveFiles::Reset();
     Engine::Paths::SetPersistentDataPath(previous_);
 }

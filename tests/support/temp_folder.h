@@ -18,7 +18,7 @@ private:
 };
 
 /// Points the persistent data folder at a fresh temporary folder for the life of the object and
-/// puts the previous folder back afterwards.
+/// puts the previous folder back afterwards; either way the save files' run state starts over.
 class ScopedDataFolder {
 public:
     ScopedDataFolder();

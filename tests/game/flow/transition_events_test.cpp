@@ -15,9 +15,11 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/log.h"
 #include "game/flow/trigger_zone.h"
 #include "game/stats/player_stats.h"
 #include "toolkit/audio/music_manager.h"
+#include "toolkit/save/atomic_file.h"
 #include "toolkit/save/save_object.h"
 
 namespace Game {
@@ -162,6 +164,37 @@ TEST_F(TransitionEventsTest, APauseSavesOnlyInTheMergePhase) {
     ForgetSave();
     rig.world.World().Pause(false);
     EXPECT_TRUE(Saved()) << "resuming saves too";
+}
+
+// A disk that fills up during the save (the temporary file cannot be written) costs that save only:
+// the phase still changes its music and cameras, and the last good save stays readable.
+TEST_F(TransitionEventsTest, AFullDiskDuringThePhaseChangeLeavesThePhaseWhole) {
+    stats.score = 1234;
+    stats.Save();
+    const std::string before = Veltro::SaveSystem::ReadWholeFile(SaveObject::FilePath(stats.name));
+    stats.score = 777;
+    Engine::LogCapture log;
+    {
+        Veltro::SaveSystem::ScopedWriteFault full([](std::size_t) {
+            throw Veltro::SaveSystem::SaveFileError("no space left on device");
+        });
+        flow->GridOut();
+    }
+    EXPECT_EQ(flow->state, State::GRID_OUT);
+    EXPECT_EQ(Priorities(), (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(music->NextClip(), &shootTrack);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no space left on device"));
+    EXPECT_EQ(Veltro::SaveSystem::ReadWholeFile(SaveObject::FilePath(stats.name)), before);
+}
+
+TEST_F(TransitionEventsTest, WithoutStatsALeavingPhaseIsANamedError) {
+    flow->stats = nullptr;
+    try {
+        flow->GridOut();
+        ADD_FAILURE() << "no error";
+    } catch (const Engine::MissingReferenceError& error) {
+        EXPECT_NE(std::string(error.what()).find("no PlayerStats"), std::string::npos);
+    }
 }
 
 TEST_F(TransitionEventsTest, ResetPlayerPositionPutsThePlayerBack) {

@@ -67,6 +67,20 @@ TEST_F(SlotDetectorTest, EqualItemsMergeInTheTargetSlot) {
     EXPECT_EQ(f.stats.value, energyBefore) << "a merge keeps the grid's worth";
 }
 
+// An item handed straight from its slot to an equal one, never taken out first: its own slot
+// must let go of it, or its inventory entry would keep an item that no longer exists (worth
+// counted twice, and a copy on reload).
+TEST_F(SlotDetectorTest, AMergedItemStillHeldByItsOwnSlotLeavesThatSlotEmpty) {
+    grid->BuyFood();
+    grid->BuyFood();
+    f.Slot(1).SetSlotItem(f.ItemIn(0));
+    EXPECT_TRUE(f.Slot(0).IsEmpty());
+    EXPECT_EQ(f.stats.inventory[0].type, FoodType::EMPTY);
+    EXPECT_EQ(f.stats.inventory[1], (Item{FoodType::SOLID, 1}));
+    f.stats.InitValue();
+    EXPECT_EQ(f.stats.value, 2);
+}
+
 TEST_F(SlotDetectorTest, UnequalItemsGoBackToTheirOwnSlot) {
     struct Case {
         const char* name;

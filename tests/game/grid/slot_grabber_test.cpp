@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "support/grid_fixture.h"
+#include "toolkit/save/save_object.h"
 
 namespace Game {
 namespace {
@@ -27,6 +28,32 @@ protected:
     GridSpacer* grid = nullptr;
     SlotGrabber* grabber = nullptr;
 };
+
+// A save or a pause while an item is held (the window closed mid-drag) puts it back first:
+// no save ever lacks it.
+TEST_F(SlotGrabberTest, ASaveOrAPauseMidDragPutsTheHeldItemBackFirst) {
+    grabber->stats = &f.stats;
+    f.world.Step();
+    grid->BuyFood();
+    grid->BuyFood();
+    for (const bool pause : {false, true}) {
+        f.Pointer(f.SlotPixel(1), true, false);
+        ASSERT_TRUE(grabber->selected);
+        if (pause)
+            f.world.World().Pause(true);
+        else
+            f.stats.Save();
+        EXPECT_FALSE(grabber->selected);
+        EXPECT_NE(f.ItemIn(1), nullptr);
+        EXPECT_EQ(f.stats.inventory[1], (Item{FoodType::SOLID, 0}));
+        f.world.World().Pause(false);
+        f.Pointer(Sky(), false, true);  // the finger lifts with nothing left in hand
+        EXPECT_NE(f.ItemIn(1), nullptr);
+    }
+    const auto saved = SaveObject::Load<PlayerStats::SaveData>(f.stats.name);
+    ASSERT_TRUE(saved.inventory);
+    EXPECT_EQ((*saved.inventory)[1], (Item{FoodType::SOLID, 0}));
+}
 
 TEST_F(SlotGrabberTest, PressLiftsTheItemAndItFollowsThePointer) {
     grid->BuyFood();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -247,6 +248,45 @@ TEST_F(PlayerStatsTest, EmptySaveFollowsTheLoadedItems) {
     EXPECT_FALSE(stats.emptySave);
     EXPECT_EQ(stats.inventory[2], (Item{static_cast<FoodType>(9), 4}));
     EXPECT_EQ(stats.inventory[3], (Item{FoodType::DRINK, 0}));
+}
+
+TEST_F(PlayerStatsTest, VersionZeroWithNoFileStopsAtTheMissingFile) {
+    stats.version = 0;
+    stats.Load();
+    EXPECT_TRUE(stats.emptySave);
+    EXPECT_EQ(stats.score, 1000);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "File not found TestStats"));
+}
+
+// A save the game cannot open (mode 000 as an ordinary user sees it) is never saved over in that
+// run: the player plays from the start money and the file keeps the real progress.
+TEST_F(PlayerStatsTest, AnUnreadableSaveSurvivesTheRunsSaves) {
+    PlayerStats::SaveData rich = Record(std::vector<Item>(16, Item{FoodType::SOLID, 5}));
+    rich.score = 2636860;
+    Save(rich);
+    const std::string before = Veltro::SaveSystem::ReadWholeFile(SaveFile());
+    {
+        Veltro::SaveSystem::ScopedOpenFault denied(
+            [](const std::filesystem::path&) { return EACCES; });
+        stats.Load();
+    }
+    EXPECT_EQ(stats.score, 1000);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    stats.SetSlot(0, FoodType::DRINK, 0);
+    stats.Save();
+    stats.Save();
+    EXPECT_EQ(Veltro::SaveSystem::ReadWholeFile(SaveFile()), before);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u) << "said once, at the load";
+}
+
+TEST_F(PlayerStatsTest, AnInventoryOfAnotherShapeIsKeptAsideBeforeItIsSavedOver) {
+    Save(Record(std::vector<Item>(15, Item{FoodType::SOLID, 1})));
+    const std::string before = Veltro::SaveSystem::ReadWholeFile(SaveFile());
+    stats.Load();
+    EXPECT_TRUE(stats.emptySave);
+    stats.Save();
+    EXPECT_EQ(Veltro::SaveSystem::ReadWholeFile(SaveFile().string() + ".damaged"), before);
 }
 
 TEST_F(PlayerStatsTest, DamagedSaveIsLoggedAndLeavesTheClearedStats) {

@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "support/test_world.h"
+#include "toolkit/save/atomic_file.h"
 #include "toolkit/save/save_object.h"
 
 namespace Veltro::GUI {
@@ -124,6 +125,27 @@ TEST_F(GdprControlTest, ConfirmingLandsInTheGameSceneAndTheNextStartSkipsTheDial
     EXPECT_TRUE(dialog->GetComponent<GdprControl>()->accepted);
     second.Tick(TestWorld::kFrame);
     EXPECT_EQ(second.ActiveScene().Name(), "Game");
+}
+
+// A disk that refuses the file must not hold the player at the dialog: the game scene loads,
+// and the confirmation holds for the rest of the run.
+TEST_F(GdprControlTest, AFullDiskAtTheConfirmationStillLoadsTheGameScene) {
+    {
+        Veltro::SaveSystem::ScopedWriteFault full([](std::size_t) {
+            throw Veltro::SaveSystem::SaveFileError("no space left on device");
+        });
+        Toggle().Click();
+        Ok().Click();
+    }
+    EXPECT_FALSE(Saved());
+    EXPECT_TRUE(t.log.Contains(Engine::LogLevel::Error, "no space left on device"));
+    t.Step();
+    EXPECT_EQ(t.World().ActiveScene().Name(), "Game");
+
+    t.World().LoadScene(0);
+    t.Step();
+    t.Step();
+    EXPECT_EQ(t.World().ActiveScene().Name(), "Game") << "the dialog does not ask again";
 }
 
 TEST_F(GdprControlTest, AcceptingWithoutConfirmingSavesNothing) {

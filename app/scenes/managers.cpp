@@ -103,17 +103,27 @@ ManagerSetup SetupFrom(const Content& content) {
 void PersistentSettings::SoundsOn(bool on) {
     game->sounds = on;
     ApplySounds();
-    saveSystem->Save();
+    SaveSettings();
 }
 
 void PersistentSettings::MusicOn(bool on) {
     music->Mute(!on);
-    saveSystem->Save();
+    SaveSettings();
 }
 
 void PersistentSettings::VibrationOn(bool on) {
     game->vibration = on;
-    saveSystem->Save();
+    SaveSettings();
+}
+
+void PersistentSettings::SaveSettings() {
+    // The setting holds for this run whatever the disk does; a failed save is only logged.
+    try {
+        saveSystem->Save();
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string("PersistentSettings: the settings were not saved: ") +
+                           error.what());
+    }
 }
 
 void PersistentSettings::Apply() {

@@ -69,6 +69,7 @@ public:
 
 private:
     void ApplySounds();
+    void SaveSettings();
     void InstallGate();
 
     std::shared_ptr<Engine::HapticsBackend> gate_;

@@ -14,6 +14,7 @@
 #include "integration_start.h"
 #include "toolkit/audio/music_manager.h"
 #include "toolkit/managers/dont_destroy_instance.h"
+#include "toolkit/save/save_object.h"
 
 namespace {
 
@@ -35,6 +36,20 @@ TEST(IntegrationScenes, ANewPlayerSeesTheDialogAndTapsThroughItIntoTheGame) {
     start.Step();
     EXPECT_EQ(start.test.World().ActiveScene().Name(), "Game");
     EXPECT_NO_THROW(start.Game());
+}
+
+// A game killed outright (no exit save, no phase change) right after a purchase: what is on the
+// disk already holds the item and the money paid for it.
+TEST(IntegrationScenes, APurchaseIsOnTheDiskBeforeTheGameCouldBeKilled) {
+    AppTest::GameStart start;
+    App::GameScene& game = start.Game();
+    start.Tap(game.buyFood.Object().Name());
+    start.Tap(game.buyDrink.Object().Name());
+    const auto saved = SaveObject::Load<Game::PlayerStats::SaveData>("PlayerStats");
+    ASSERT_TRUE(saved.inventory);
+    EXPECT_EQ((*saved.inventory)[0].type, Game::FoodType::SOLID);
+    EXPECT_EQ((*saved.inventory)[1].type, Game::FoodType::DRINK);
+    EXPECT_EQ(saved.score, 1000 - 2 * game.grid.price);
 }
 
 TEST(IntegrationScenes, TheGameSceneTakesOverTheManagersTheConsentSceneMade) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "toolkit/gui/gdpr_control.h"
 #include "toolkit/managers/game_manager.h"
 #include "toolkit/managers/level_manager.h"
+#include "toolkit/save/data_folder_lock.h"
 #include "toolkit/save/nrbf_dictionary.h"
 #include "toolkit/save/nrbf_reader.h"
 #include "toolkit/save/nrbf_record.h"
@@ -66,19 +68,29 @@ int ExitCode(int status) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-BotRun RunBot(const fs::path& data, int seed, int frames) {
-    const fs::path out = data / "run.out";
-    const fs::path err = data / "run.err";
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 \"" + std::string(MUNCHFIRE_BINARY) +
-                                "\" --headless --bot --seed " + std::to_string(seed) +
-                                " --fixed-dt 0.0166 --frames " + std::to_string(frames) +
-                                " --data-dir '" + data.string() + "' > '" + out.string() +
-                                "' 2> '" + err.string() + "'";
+// The game's command line for a bot run on `data`.
+std::string BotCommand(const fs::path& data, int seed, int frames) {
+    return "ASAN_OPTIONS=detect_leaks=0 \"" + std::string(MUNCHFIRE_BINARY) +
+           "\" --headless --bot --seed " + std::to_string(seed) + " --fixed-dt 0.0166 --frames " +
+           std::to_string(frames) + " --data-dir \"" + data.string() + "\"";
+}
+
+// Runs `command` (the game, maybe wrapped), its output kept beside the data folder, not in it.
+BotRun RunCommand(const fs::path& data, const std::string& command) {
+    const fs::path out = data.string() + ".out";
+    const fs::path err = data.string() + ".err";
     BotRun run;
-    run.exitCode = ExitCode(std::system(command.c_str()));
+    run.exitCode = ExitCode(
+        std::system((command + " > '" + out.string() + "' 2> '" + err.string() + "'").c_str()));
     run.summary = AppTest::SummaryOf(ReadBytes(out));
     run.log = ReadBytes(err);
+    fs::remove(out);
+    fs::remove(err);
     return run;
+}
+
+BotRun RunBot(const fs::path& data, int seed, int frames) {
+    return RunCommand(data, BotCommand(data, seed, frames));
 }
 
 // The lines of the log written at the error level.
@@ -242,10 +254,12 @@ protected:
         for (const char* file : {kStatsFile, kLevelsFile, kConsentFile, kSingleSaveFile})
             fs::copy_file(healthy_->Path() / file, data / file);
         const std::string bytes = ReadBytes(data / c.file);
-        WriteBytes(data / c.file, c.damage == Damage::GARBLED ? Garble(bytes) : Truncate(bytes));
+        damaged_ = c.damage == Damage::GARBLED ? Garble(bytes) : Truncate(bytes);
+        WriteBytes(data / c.file, damaged_);
     }
 
     static TempFolder* healthy_;
+    std::string damaged_;
 };
 
 TempFolder* WholeGameDamagedSave::healthy_ = nullptr;
@@ -263,6 +277,8 @@ TEST_P(WholeGameDamagedSave, IsLoggedStartedFreshAndSavedAgain) {
     EXPECT_NE(ErrorLines(run.log), "") << "the damaged " << c.file << " went unreported";
     EXPECT_GT(run.summary.at("kills"), 0) << "the game did not play on";
     ExpectSavesMatch(data.Path(), run.summary);
+    EXPECT_EQ(ReadBytes(data.Path() / (std::string(c.file) + ".damaged")), damaged_)
+        << "the damaged file is kept aside byte for byte";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WholeGameDamagedSave,
@@ -280,6 +296,189 @@ INSTANTIATE_TEST_SUITE_P(Files, WholeGameDamagedSave,
                              return name + (info.param.damage == Damage::GARBLED ? "Garbled"
                                                                                  : "Truncated");
                          });
+
+// The saves a played run leaves, for the tests below to put in the way of another run.
+class WholeGameFolder : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        healthy_ = new TempFolder;
+        const BotRun run = RunBot(healthy_->Path(), 3, kFramesToOneClear);
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+    }
+    static void TearDownTestSuite() {
+        delete healthy_;
+        healthy_ = nullptr;
+    }
+    // The files and the empty "saves" folder an install has after a played run.
+    static void PlaceSaves(const fs::path& data) {
+        for (const char* file : {kStatsFile, kLevelsFile, kConsentFile, kSingleSaveFile})
+            fs::copy_file(healthy_->Path() / file, data / file);
+        fs::create_directory(data / "saves");
+    }
+    // Every name in `folder` with its bytes (folders as an empty text).
+    static std::map<std::string, std::string> Contents(const fs::path& folder) {
+        std::map<std::string, std::string> contents;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            contents[entry.path().filename().string()] =
+                entry.is_regular_file() ? ReadBytes(entry.path()) : std::string();
+        }
+        return contents;
+    }
+    // How to run the game so that file permissions bind it: as this user, or, under root (which
+    // reads a mode-000 file and writes into a read-only folder), as nobody. None when root cannot
+    // run the game as nobody here.
+    static std::optional<std::string> Unprivileged() {
+        if (::geteuid() != 0)
+            return "";
+        const std::string drop = "setpriv --reuid=nobody --regid=nogroup --clear-groups env ";
+        const std::string probe =
+            drop + "\"" + std::string(MUNCHFIRE_BINARY) + "\" --help > /dev/null 2>&1";
+        if (ExitCode(std::system(probe.c_str())) != 0)
+            return std::nullopt;
+        return drop;
+    }
+
+    static TempFolder* healthy_;
+};
+
+TempFolder* WholeGameFolder::healthy_ = nullptr;
+
+// A second game on a data folder in use says so in one line and leaves at once, with its own
+// exit status, without touching a file.
+TEST_F(WholeGameFolder, ASecondGameOnAFolderInUseSaysSoAndTouchesNothing) {
+    TempFolder data;
+    PlaceSaves(data.Path());
+    const Veltro::SaveSystem::DataFolderLock first(data.Path(), "munchfire.lock");
+    ASSERT_EQ(first.GetStatus(), Veltro::SaveSystem::DataFolderLock::Status::HELD);
+    const auto before = Contents(data.Path());
+    const BotRun second = RunBot(data.Path(), 1, 600);
+    EXPECT_EQ(second.exitCode, 3);
+    EXPECT_TRUE(second.summary.empty());
+    EXPECT_EQ(std::count(second.log.begin(), second.log.end(), '\n'), 1) << second.log;
+    EXPECT_NE(second.log.find("in use by another game (process " + std::to_string(::getpid())),
+              std::string::npos)
+        << second.log;
+    EXPECT_EQ(Contents(data.Path()), before);
+}
+
+// Two real games on one folder: the one that came second leaves; the first plays on and its
+// saves are whole.
+TEST_F(WholeGameFolder, TwoGamesOnOneFolderNeverMixTheirSaves) {
+    TempFolder data;
+    const fs::path lockFile = data.Path() / "munchfire.lock";
+    const std::string command = BotCommand(data.Path(), 4, kFramesToOneClear) + " > \"" +
+                                data.Path().string() + ".first\" 2>&1";
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // The first game writes its process id into the lock file once it holds the folder.
+    bool held = false;
+    for (int i = 0; i < 500 && !held; ++i) {
+        ::usleep(10000);
+        held = fs::exists(lockFile) && !ReadBytes(lockFile).empty();
+    }
+    const BotRun second = held ? RunBot(data.Path(), 5, 600) : BotRun{};
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    const std::string firstOutput = ReadBytes(data.Path().string() + ".first");
+    fs::remove(data.Path().string() + ".first");
+    ASSERT_TRUE(held) << "the first game never took the folder:\n" << firstOutput;
+    EXPECT_EQ(second.exitCode, 3) << second.log;
+    ASSERT_EQ(ExitCode(status), 0) << firstOutput;
+    const auto summary = AppTest::SummaryOf(firstOutput);
+    ASSERT_EQ(summary.count("money"), 1u) << firstOutput;
+    ExpectSavesMatch(data.Path(), summary);
+}
+
+// With a data folder the game may not write to, the bot still plays to its summary; the files
+// are as they were, and the end of the run says that its progress could not be kept.
+TEST_F(WholeGameFolder, AReadOnlyFolderPlaysToItsSummaryAndKeepsItsFiles) {
+    const std::optional<std::string> as = Unprivileged();
+    if (!as)
+        GTEST_SKIP() << "root cannot run the game as an unprivileged user here";
+    TempFolder data;
+    PlaceSaves(data.Path());
+    const auto before = Contents(data.Path());
+    fs::permissions(data.Path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                     fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+    const BotRun run = RunCommand(data.Path(), *as + BotCommand(data.Path(), 6, kFramesToOneClear));
+    fs::permissions(data.Path(), fs::perms::owner_all);
+    EXPECT_EQ(run.exitCode, 4) << run.log;
+    ASSERT_EQ(run.summary.count("frames"), 1u) << "no summary line\n" << run.log;
+    EXPECT_EQ(run.summary.at("frames"), kFramesToOneClear);
+    EXPECT_GT(run.summary.at("kills"), 0) << "the game did not play on";
+    EXPECT_NE(run.log.find("progress could not be kept"), std::string::npos) << run.log;
+    EXPECT_EQ(Contents(data.Path()), before);
+}
+
+// A save of mode 000 is never replaced by the starting values: it survives the whole run byte
+// for byte while the other files are saved as usual.
+TEST_F(WholeGameFolder, AnUnreadableSaveSurvivesAWholeRunByteForByte) {
+    const std::optional<std::string> as = Unprivileged();
+    if (!as)
+        GTEST_SKIP() << "root cannot run the game as an unprivileged user here";
+    TempFolder data;
+    PlaceSaves(data.Path());
+    fs::permissions(data.Path(), fs::perms::all);
+    const std::string before = ReadBytes(data.Path() / kStatsFile);
+    fs::permissions(data.Path() / kStatsFile, fs::perms::none);
+    const BotRun run = RunCommand(data.Path(), *as + BotCommand(data.Path(), 7, kFramesToOneClear));
+    EXPECT_EQ(run.exitCode, 4) << run.log;
+    ASSERT_EQ(run.summary.count("frames"), 1u) << "no summary line\n" << run.log;
+    EXPECT_GT(run.summary.at("bought"), 0) << "the game did not play on";
+    EXPECT_NE(ErrorLines(run.log).find(kStatsFile), std::string::npos) << run.log;
+    EXPECT_EQ(fs::status(data.Path() / kStatsFile).permissions() & fs::perms::all, fs::perms::none);
+    fs::permissions(data.Path() / kStatsFile, fs::perms::owner_read);
+    EXPECT_EQ(ReadBytes(data.Path() / kStatsFile), before);
+    EXPECT_EQ(DecodeFile<Game::LevelSettings::SaveData>(data.Path() / kLevelsFile).level,
+              run.summary.at("level"))
+        << "the other files are saved as usual";
+}
+
+// A full disk (every write refused) costs the run its saves but nothing else: each file keeps
+// its last good bytes, no temporary is left, and the run ends with its summary. Needs a small
+// file system of its own, which only a mount namespace gives.
+TEST_F(WholeGameFolder, AFullDiskKeepsEveryFileAndStillEndsWithItsSummary) {
+    if (::geteuid() != 0 ||
+        ExitCode(std::system("unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs /mnt' "
+                             "> /dev/null 2>&1")) != 0)
+        GTEST_SKIP() << "no mount namespace for a small file system here";
+    TempFolder mountPoint, result;
+    PlaceSaves(result.Path());
+    const auto before = Contents(result.Path());
+    const std::string disk = mountPoint.Path().string();
+    const std::string kept = result.Path().string();
+    const fs::path script = disk + ".sh";
+    std::ofstream(script) << "set -e\n"
+                          << "mount -t tmpfs -o size=512k tmpfs '" << disk << "'\n"
+                          << "cp -a '" << kept << "'/. '" << disk << "'/\n"
+                          << "dd if=/dev/zero of='" << disk
+                          << "/filler' bs=1k 2> /dev/null || true\n"
+                          << "set +e\n"
+                          << BotCommand(mountPoint.Path(), 8, kFramesToOneClear) << " > '" << disk
+                          << ".out' 2> '" << disk << ".err'\n"
+                          << "status=$?\n"
+                          << "rm -rf '" << kept << "'/* '" << disk << "/filler' '" << disk
+                          << "/munchfire.lock'\n"
+                          << "cp -a '" << disk << "'/. '" << kept << "'/\n"
+                          << "exit $status\n";
+    const int status = ExitCode(std::system(("unshare -m sh '" + script.string() + "'").c_str()));
+    fs::remove(script);
+    const std::string out = ReadBytes(disk + ".out"), err = ReadBytes(disk + ".err");
+    fs::remove(disk + ".out");
+    fs::remove(disk + ".err");
+    EXPECT_EQ(status, 4) << err;
+    const auto summary = AppTest::SummaryOf(out);
+    ASSERT_EQ(summary.count("frames"), 1u) << "no summary line\n" << err;
+    EXPECT_GT(summary.at("kills"), 0) << "the game did not play on";
+    EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+    EXPECT_NE(err.find("progress could not be kept"), std::string::npos) << err;
+    EXPECT_EQ(Contents(result.Path()), before) << "every file as it was, no temporary left";
+}
 
 }  // namespace
 }  // namespace WholeGame

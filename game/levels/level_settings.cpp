@@ -21,6 +21,12 @@ void LevelSettings::Load() {
     SaveData data;
     try {
         data = SaveObject::Load<SaveData>(kSaveKey);
+    } catch (const Veltro::SaveSystem::UnreadableFileError& error) {
+        // Left alone for the whole run; said once, however often it is loaded.
+        if (!error.Repeated())
+            Engine::Log::Error(std::string("Level progress \"") + kSaveKey +
+                               "\" could not be loaded: " + error.what());
+        return;
     } catch (const std::exception& error) {
         // The spawner and the level display load from their first-frame steps; a damaged save
         // must not end those. The player restarts at the first level.

@@ -69,6 +69,12 @@ void PlayerStats::Load() {
     std::optional<SaveData> data;
     try {
         data = SaveObject::TryLoad<SaveData>(name);
+    } catch (const Veltro::SaveSystem::UnreadableFileError& error) {
+        // Left alone for the whole run; said once, however often it is loaded.
+        if (!error.Repeated())
+            Engine::Log::Error("Player stats \"" + name +
+                               "\" could not be loaded: " + error.what());
+        return;
     } catch (const std::exception& error) {
         // A damaged save must not stop the caller's own step (the grid would lose its slots):
         // the player keeps the cleared stats.

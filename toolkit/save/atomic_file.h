@@ -28,6 +28,13 @@ public:
 class UnreadableFileError : public SaveFileError {
 public:
     using SaveFileError::SaveFileError;
+    UnreadableFileError(const std::string& what, bool repeated)
+        : SaveFileError(what), repeated_(repeated) {}
+    /// True when this run already met the file unreadable: it has been reported before.
+    bool Repeated() const { return repeated_; }
+
+private:
+    bool repeated_ = false;
 };
 
 /// A save file that is there and readable but cannot be a save (too large). Handled like a

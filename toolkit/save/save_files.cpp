@@ -40,9 +40,12 @@ std::optional<std::string> SaveFiles::Read(const std::string& path) {
     try {
         return ReadSaveFile(path);
     } catch (const UnreadableFileError& error) {
-        Current().files[path].held = true;
-        throw UnreadableFileError(std::string(error.what()) +
-                                  "; it is left as it is and this run saves nothing over it");
+        FileState& file = Current().files[path];
+        const bool repeated = file.held;
+        file.held = true;
+        throw UnreadableFileError(
+            std::string(error.what()) + "; it is left as it is and this run saves nothing over it",
+            repeated);
     } catch (const OversizedFileError& error) {
         Current().files[path].damaged = error.what();
         throw;

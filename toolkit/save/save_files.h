@@ -21,7 +21,8 @@ public:
     static constexpr std::string_view DAMAGED_SUFFIX = ".damaged";
 
     /// The save file's bytes, or none when it does not exist. Throws UnreadableFileError when it
-    /// is there but cannot be read (the file is then held: this run never writes over it), and
+    /// is there but cannot be read (the file is then held: this run never writes over it; the
+    /// error says Repeated when the file was held already, so that it is reported once), and
     /// OversizedFileError when it is too large to be a save (the file then counts as damaged).
     static std::optional<std::string> Read(const std::string& path);
     /// The caller could not use the bytes it read from `path`, for the reason `why`: the next

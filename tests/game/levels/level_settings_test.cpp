@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +128,23 @@ TEST_F(LevelSettingsTest, ADamagedSaveIsLoggedAndLeavesLevelZeroWithoutOnLevel) 
         EXPECT_TRUE(heard.empty()) << c.name;
         EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Levels")) << c.name;
     }
+}
+
+// The spawner and the level display both load at the start: a file the game cannot open is said
+// once, and the level reached stays in it.
+TEST_F(LevelSettingsTest, AnUnreadableSaveIsReportedOnceAndNeverSavedOver) {
+    WriteRecord(4, 2);
+    const std::string before = Veltro::SaveSystem::ReadWholeFile(SaveObject::FilePath("Levels"));
+    {
+        Veltro::SaveSystem::ScopedOpenFault denied(
+            [](const std::filesystem::path&) { return EACCES; });
+        settings.Load();
+        settings.Load();
+    }
+    EXPECT_EQ(settings.level, 0);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    settings.NextLevel();
+    EXPECT_EQ(Veltro::SaveSystem::ReadWholeFile(SaveObject::FilePath("Levels")), before);
 }
 
 TEST_F(LevelSettingsTest, AnotherRecordUnderTheKeyIsRefusedLikeADamagedOne) {

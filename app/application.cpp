@@ -140,6 +140,14 @@ std::unique_ptr<Veltro::SaveSystem::DataFolderLock> ClaimDataFolder(
                                  lock->Reason() + "): playing on, but nothing will be saved");
             break;
         case DataFolderLock::Status::HELD:
+            if (!lock->Writable()) {
+                // Held through a lock file left by an earlier run, in a folder now read-only.
+                Veltro::SaveSystem::SaveFiles::DisableWrites("the data folder " + folder.string() +
+                                                             " is read-only, so nothing was saved");
+                Engine::Log::Warning("the data folder " + folder.string() +
+                                     " is read-only: playing on, but nothing will be saved");
+                break;
+            }
             Veltro::SaveSystem::RemoveStaleTemporaries(folder);
             break;
     }

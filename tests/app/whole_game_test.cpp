@@ -361,6 +361,23 @@ TEST_F(WholeGameFolder, ASecondGameOnAFolderInUseSaysSoAndTouchesNothing) {
     EXPECT_EQ(Contents(data.Path()), before);
 }
 
+// A link planted where an earlier version put its temporary file, and the temporaries of runs
+// cut short, are cleared at the start; the file the link points at is never written.
+TEST_F(WholeGameFolder, PlantedLinksAndStaleTemporariesAreClearedAndNeverWrittenThrough) {
+    TempFolder data, elsewhere;
+    PlaceSaves(data.Path());
+    const fs::path victim = elsewhere.Path() / "victim";
+    WriteBytes(victim, "precious");
+    fs::create_symlink(victim, data.Path() / (std::string(kStatsFile) + ".tmp"));
+    WriteBytes(data.Path() / (std::string(kLevelsFile) + ".tmp-0a1b2c3d"), "half a save");
+    const BotRun run = RunBot(data.Path(), 9, 600);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(ReadBytes(victim), "precious");
+    for (const auto& [name, bytes] : Contents(data.Path()))
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name << " was left behind";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data.Path() / kStatsFile)));
+}
+
 // Two real games on one folder: the one that came second leaves; the first plays on and its
 // saves are whole.
 TEST_F(WholeGameFolder, TwoGamesOnOneFolderNeverMixTheirSaves) {
@@ -399,20 +416,27 @@ TEST_F(WholeGameFolder, AReadOnlyFolderPlaysToItsSummaryAndKeepsItsFiles) {
     const std::optional<std::string> as = Unprivileged();
     if (!as)
         GTEST_SKIP() << "root cannot run the game as an unprivileged user here";
-    TempFolder data;
-    PlaceSaves(data.Path());
-    const auto before = Contents(data.Path());
-    fs::permissions(data.Path(), fs::perms::owner_read | fs::perms::owner_exec |
-                                     fs::perms::group_read | fs::perms::group_exec |
-                                     fs::perms::others_read | fs::perms::others_exec);
-    const BotRun run = RunCommand(data.Path(), *as + BotCommand(data.Path(), 6, kFramesToOneClear));
-    fs::permissions(data.Path(), fs::perms::owner_all);
-    EXPECT_EQ(run.exitCode, 4) << run.log;
-    ASSERT_EQ(run.summary.count("frames"), 1u) << "no summary line\n" << run.log;
-    EXPECT_EQ(run.summary.at("frames"), kFramesToOneClear);
-    EXPECT_GT(run.summary.at("kills"), 0) << "the game did not play on";
-    EXPECT_NE(run.log.find("progress could not be kept"), std::string::npos) << run.log;
-    EXPECT_EQ(Contents(data.Path()), before);
+    // Without a lock file, and with the one an earlier run left.
+    for (const bool lockFileLeft : {false, true}) {
+        TempFolder data;
+        PlaceSaves(data.Path());
+        if (lockFileLeft)
+            WriteBytes(data.Path() / "munchfire.lock", "");
+        const auto before = Contents(data.Path());
+        fs::permissions(data.Path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                         fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+        const BotRun run =
+            RunCommand(data.Path(), *as + BotCommand(data.Path(), 6, kFramesToOneClear));
+        fs::permissions(data.Path(), fs::perms::owner_all);
+        EXPECT_EQ(run.exitCode, 4) << run.log;
+        ASSERT_EQ(run.summary.count("frames"), 1u) << "no summary line\n" << run.log;
+        EXPECT_EQ(run.summary.at("frames"), kFramesToOneClear);
+        EXPECT_GT(run.summary.at("kills"), 0) << "the game did not play on";
+        EXPECT_NE(run.log.find("progress could not be kept"), std::string::npos) << run.log;
+        EXPECT_EQ(ErrorLines(run.log), "") << "said once, as a warning, not at every save";
+        EXPECT_EQ(Contents(data.Path()), before);
+    }
 }
 
 // A save of mode 000 is never replaced by the starting values: it survives the whole run byte

@@ -28,7 +28,7 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder, const std::s
     : lockFile_(folder / lockName) {
     constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     fd_ = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
-    bool writable = fd_ >= 0;
+    writable_ = fd_ >= 0;
     if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         // A folder the game may not write to: a lock file already there still locks.
         fd_ = ::open(lockFile_.c_str(), O_RDONLY | kFlags);
@@ -51,7 +51,7 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder, const std::s
         return;
     }
     status_ = Status::HELD;
-    if (writable) {
+    if (writable_) {
         const std::string id = std::to_string(::getpid()) + "\n";
         // The id is a courtesy for the message of a second process; the lock holds without it.
         if (::ftruncate(fd_, 0) == 0) {

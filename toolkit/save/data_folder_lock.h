@@ -30,12 +30,16 @@ public:
     /// Why the lock is not held: the holder's process id when known, or the system's error.
     const std::string& Reason() const { return reason_; }
     const std::filesystem::path& LockFile() const { return lockFile_; }
+    /// False when the lock is held through a lock file this process may not write: the folder
+    /// is read-only to it, and its saves could not land either.
+    bool Writable() const { return writable_; }
 
 private:
     std::filesystem::path lockFile_;
     Status status_ = Status::UNAVAILABLE;
     std::string reason_;
     int fd_ = -1;
+    bool writable_ = false;
 };
 
 }  // namespace Veltro::SaveSystem

@@ -128,6 +128,18 @@ TEST(NrbfWriter, ADictionaryWithPairsNeverGetsHashSizeZero) {
     EXPECT_EQ(Reread(root).AsClass().Member("HashSize").AsInt32(), 3);
 }
 
+// The mend is documented so that a caller comparing a model with its re-read (the fuzz target)
+// can make it too; afterwards the two are the same.
+TEST(NrbfWriter, ApplyingTheWritersMendsGivesWhatTheStreamReadsBackAs) {
+    Value root = ReadStream(ReadGolden("save_sav.bin"));
+    root.AsClass().Member("HashSize") = Value::Int32(0);
+    const Value back = Reread(root);
+    EXPECT_FALSE(Equivalent(root, back));
+    ApplyWriterMends(root);
+    EXPECT_TRUE(Equivalent(root, back));
+    EXPECT_EQ(WriteStream(root), WriteStream(back));
+}
+
 TEST(NrbfWriter, HashSizesFollowTheRuntimesGrowth) {
     const std::pair<std::size_t, std::int32_t> cases[] = {
         {0, 0}, {1, 3}, {3, 3}, {4, 7}, {7, 7}, {8, 17}, {18, 37}, {38, 89}, {900, 919}};

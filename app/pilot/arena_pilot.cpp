@@ -55,11 +55,14 @@ float Crowding(const std::vector<glm::vec3>& enemies, glm::vec2 at, float weight
 
 glm::vec2 ArenaPilot::Steer(const ArenaView& view) {
     const glm::vec2 at = Ground(view.player);
-    if (view.finish)
-        return Toward(at, Ground(*view.finish));
-    float nearest = 0.0f;
-    if (Nearest(view.chasers, at, nearest) != nullptr && nearest < kFleeStart)
-        return Flee(view, at) * std::clamp((kFleeStart - nearest) / 2.0f, 0.0f, 1.0f);
+    // The coins of a fight are lost once it ends: what still lies is fetched first.
+    float distance = 0.0f;
+    if (view.finish) {
+        const glm::vec3* left = Nearest(view.pickups, at, distance);
+        return Toward(at, Ground(left != nullptr ? *left : *view.finish));
+    }
+    if (Nearest(view.chasers, at, distance) != nullptr && distance < kFleeStart)
+        return Flee(view, at) * std::clamp((kFleeStart - distance) / 2.0f, 0.0f, 1.0f);
     return Calm(view, at);
 }
 

@@ -32,7 +32,8 @@ struct ArenaView {
 /// Plays the arena through the joystick: it backs away from chasing enemies while keeping the
 /// nearest within the gun's reach, keeps off the walls and out of corners, collects rewards
 /// when nothing is close, wakes resting enemies when nothing chases, and walks to the finish
-/// once it is shown. Deterministic: the same views give the same directions.
+/// once it is shown, fetching what still lies on the way. Deterministic: the same views give the
+/// same directions.
 class ArenaPilot {
 public:
     /// The stick's direction, of length at most 1: x along world x, y along world z.

@@ -98,6 +98,8 @@ Game::EnemySpawner& AddSpawner(Engine::Scene& scene, Content& content) {
     spawner.puffPrefab = &content.templates.Get(kPuffTemplate);
     spawner.comboPrefab = &content.templates.Get(kComboTemplate);
     spawner.areaSizeHalf = kArenaHalf - 1.0f;
+    spawner.spawnMinDist = kSpawnNearest;
+    spawner.spawnMaxDist = kSpawnFarthest;
     spawner.levelSettings = &content.assets.Get<Game::LevelSettings>("LevelSettings");
     spawner.stats = &content.assets.Get<Game::PlayerStats>("PlayerStats");
     spawner.onLevelCleared.AddPersistentListener(

@@ -18,6 +18,11 @@ namespace App {
 inline constexpr float kArenaHalf = 25.0f;
 /// Where the player starts and is put back after every fight.
 inline constexpr glm::vec3 kPlayerStart{0.0f, 0.0f, -12.0f};
+/// Enemies come out this far from the player and no farther, and every one of them is after the
+/// player from the start: one who stands still is found.
+inline constexpr float kSpawnNearest = 8.0f;
+inline constexpr float kSpawnFarthest = 13.0f;
+inline constexpr float kEnemyDetectDistance = 14.0f;
 /// The exit that opens once a level is cleared.
 inline constexpr glm::vec3 kFinishPosition{0.0f, 0.0f, 14.0f};
 

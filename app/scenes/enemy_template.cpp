@@ -1,5 +1,7 @@
 #include "app/scenes/enemy_template.h"
 
+#include "app/scenes/arena.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -118,6 +120,7 @@ void BuildEnemy(Engine::SceneObject& root, Content& content) {
     AddArms(model);
     root.AddComponent<Game::Characters>().isEnemy = true;
     auto& ai = root.AddComponent<Game::InputAI>();
+    ai.detectDistance = kEnemyDetectDistance;
     ai.skinnedMeshRenderer = Engine::Ref<Engine::SkinnedMeshRenderer>(skin);
     AddFoodProps(root, ai);
     auto& animator = root.AddComponent<Engine::Animator>(EnemyController());

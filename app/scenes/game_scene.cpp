@@ -4,7 +4,6 @@
 
 #include "app/scenes/arena.h"
 #include "app/scenes/arena_interface.h"
-#include "app/scenes/disable_while_shown.h"
 #include "app/scenes/level_palette.h"
 #include "app/scenes/merge_interface.h"
 #include "app/scenes/phase_cycle.h"
@@ -22,6 +21,7 @@
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_grabber.h"
 #include "game/levels/level_settings.h"
+#include "game/presentation/disable_while_shown.h"
 #include "game/stats/player_stats.h"
 #include "game/stats/progress_saver.h"
 
@@ -98,7 +98,7 @@ Engine::SceneObject& AddCanvas(Engine::Scene& scene) {
 // Drawn over the rest of the merge phase's interface: made after it.
 SettingsPanel AddSettings(MergeInterface& merge, Managers& managers, Game::SlotGrabber& grabber) {
     SettingsPanel settings = AddSettingsPanel(merge.root.Scene(), merge.root, managers);
-    settings.panel.AddComponent<DisableWhileShown>().blocked = Engine::Ref(grabber);
+    settings.panel.AddComponent<Game::DisableWhileShown>().blocked = Engine::Ref(grabber);
     return settings;
 }
 
@@ -116,7 +116,7 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
     Engine::SceneObject& canvas = AddCanvas(scene);
     ArenaInterface hud = AddArenaInterface(canvas, content, screen);
     MergeInterface merge = AddMergeInterface(canvas, content, grid.spacer);
-    PowerBar& power = AddPowerBar(merge.root, stats, levels, grid.grabber);
+    Game::PowerBar& power = AddPowerBar(merge.root, stats, levels, grid.grabber);
     SettingsPanel settings = AddSettings(merge, managers, grid.grabber);
     Arena arena = AddArena(scene, content, hud.joystick);
     Game::TransitionEvents& cycle =

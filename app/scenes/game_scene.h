@@ -47,7 +47,7 @@ struct GameScene {
     Managers managers;
     /// The gear in the merge phase's top right corner and the panel it opens.
     SettingsPanel settings;
-    PowerBar& power;
+    Game::PowerBar& power;
     LevelManager& levelManager;
     PaletteManager& palettes;
 };

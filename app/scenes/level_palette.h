@@ -1,8 +1,5 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/event.h"
-#include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "toolkit/managers/level_manager.h"
 #include "toolkit/palette/palette_manager.h"
@@ -15,26 +12,6 @@ class LevelSettings;
 }
 
 namespace App {
-
-/// Keeps the level manager on the game's own level, which changes without a scene load, and
-/// gives every new level another palette than the one on screen, logging "prev: {0}, next: {1}".
-class LevelPalette : public Engine::Component {
-public:
-    Game::LevelSettings* levels = nullptr;
-    Engine::Ref<LevelManager> manager;
-    Engine::Ref<PaletteManager> palettes;
-
-    /// The palette for a level after the one showing `current`: drawn like the palette manager's
-    /// own draw, from [0, paletteCount - 1), but never `current` when there is another.
-    int NextPalette(int current);
-
-    void OnCreate() override;
-
-private:
-    void LevelChanged();
-
-    Engine::Subscription onLevel_;
-};
 
 /// The scene's level manager, whose level starts at the one `levels` holds now, on an object
 /// "Levels"; its level list is the asset "LevelList" of `assets` (made when missing: the one

@@ -1,12 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/ui_text.h"
-#include "toolkit/ui/progress_bar_2_layer.h"
+#include "game/presentation/power_bar.h"
 
 namespace Game {
 class LevelSettings;
@@ -16,38 +11,8 @@ class SlotGrabber;
 
 namespace App {
 
-/// Shows the grid's power in the merge phase: the energy the grid's items carry into the arena,
-/// as a label "POWER 12" and a bar filled against the hit points of the current level's toughest
-/// enemy, so that a full bar fells every enemy of the level with one shot.
-class PowerBar : public Engine::Component {
-public:
-    /// The bar's scale when no level can be read.
-    static constexpr std::int64_t kFallbackTarget = 64;
-
-    Game::PlayerStats* stats = nullptr;
-    Game::LevelSettings* levels = nullptr;
-    /// Its held item still counts, so that the bar holds steady during a drag.
-    Engine::Ref<Game::SlotGrabber> grabber;
-    Engine::Ref<Veltro::UI::ProgressBar_2Layer> bar;
-    Engine::Ref<Engine::UiText> label;
-
-    /// Every item's 2^level, the grid's items and the held one.
-    std::int64_t Power() const;
-    /// The most hit points of any enemy of the current level, else kFallbackTarget.
-    std::int64_t Target() const;
-
-    /// Shows a change of power or target: the first at once, later ones animated.
-    void OnUpdate() override;
-
-private:
-    void Show(std::int64_t power, std::int64_t target);
-
-    std::int64_t shownPower_ = -1;
-    std::int64_t shownTarget_ = -1;
-};
-
 /// The power label and bar under the money panel and the level bar, in the merge interface `root`.
-PowerBar& AddPowerBar(Engine::SceneObject& root, Game::PlayerStats& stats,
-                      Game::LevelSettings& levels, Game::SlotGrabber& grabber);
+Game::PowerBar& AddPowerBar(Engine::SceneObject& root, Game::PlayerStats& stats,
+                            Game::LevelSettings& levels, Game::SlotGrabber& grabber);
 
 }  // namespace App

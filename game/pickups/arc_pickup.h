@@ -39,6 +39,8 @@ public:
 
     /// Starts the flight; ignored while this drop has already been taken.
     void Interact() override;
+    /// True from the start of the flight until the pickup is dropped again.
+    bool Taken() const { return flight_.Taken(); }
 
     void OnCreate() override;
     void OnEnabled() override;

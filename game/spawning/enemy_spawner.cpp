@@ -1,6 +1,7 @@
 #include "game/spawning/enemy_spawner.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/process_state.h"
 #include "engine/core/random.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/physics.h"
 #include "game/characters/characters.h"
 #include "game/levels/enemy_preset.h"
+#include "game/pickups/arc_pickup.h"
 #include "game/spawning/enemy_progress_bar.h"
 #include "game/spawning/spawn_point.h"
 #include "game/spawning/wrapping.h"
@@ -70,18 +72,34 @@ void EnemySpawner::ActivateEnemies() {
 void EnemySpawner::DisableEnemies() {
     SetEnabled(false);
     enemyCount = 0;
+    ++opening_;
     // Deactivating runs the enemies' own steps; walk a copy in case one reports back.
     const std::vector<Engine::Ref<InputAI>> out = aiList;
     for (const Engine::Ref<InputAI>& ai : out) {
         if (InputAI* enemy = ai.TryGet())
             enemy->Object().SetActive(false);
     }
+    for (const Engine::Ref<InputAI>& ai : std::exchange(leaving_, {})) {
+        if (InputAI* enemy = ai.TryGet())
+            enemy->Object().SetActive(false);
+    }
     aiList.clear();
+    PutAwayLyingDrops();
     if (activeEnemies != nullptr)
         activeEnemies->clear();
     if (levelCompleted) {
         levelCompleted = false;
         levelSettings->NextLevel();
+    }
+}
+
+void EnemySpawner::PutAwayLyingDrops() {
+    const std::vector<Engine::Transform*> children = myTransform->Children();
+    for (Engine::Transform* child : children) {
+        Engine::SceneObject& drop = child->Object();
+        const ArcPickup* pickup = drop.GetComponentInChildren<ArcPickup>();
+        if (drop.ActiveSelf() && pickup != nullptr && !pickup->Taken())
+            drop.SetActive(false);
     }
 }
 

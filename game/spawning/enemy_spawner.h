@@ -79,7 +79,9 @@ public:
     /// Opens the arena for the current level. Throws std::out_of_range when the level settings
     /// hold no current level, Engine::MissingReferenceError without a progress bar.
     void ActivateEnemies();
-    /// Closes the arena: every enemy out goes back to the pool; a cleared level advances.
+    /// Closes the arena: every enemy out, leaving ones too, and every drop still lying goes back
+    /// to the pool (drops already flying to the player finish their flight); a cleared level
+    /// advances.
     void DisableEnemies();
 
     /// The enemies' callbacks, set on every spawn.
@@ -110,7 +112,11 @@ private:
     const Engine::Template& TemplateFor(const EnemyPreset* preset) const;
     std::int32_t PresetCount() const;
 
+    void PutAwayLyingDrops();
+
     Engine::Subscription playerLost_;
+    // Enemies that touched the player and are running off until their leave ends.
+    std::vector<Engine::Ref<InputAI>> leaving_;
     // Counts openings of the arena, so that a leave begun before the last opening cannot put its
     // preset into the new level.
     std::uint64_t opening_ = 0;

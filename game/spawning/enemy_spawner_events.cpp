@@ -66,6 +66,7 @@ void EnemySpawner::EnemyRespawn(InputAI& ai, EnemyPreset* preset) {
 
 void EnemySpawner::EnemyLeave(InputAI& ai, EnemyPreset* preset) {
     RemoveFirst(aiList, ai);
+    leaving_.emplace_back(ai);
     const Engine::Ref<InputAI> leaving(ai);
     const Engine::Ref<EnemySpawner> self(*this);
     const std::uint64_t opening = opening_;
@@ -77,12 +78,13 @@ void EnemySpawner::EnemyLeave(InputAI& ai, EnemyPreset* preset) {
 
 void EnemySpawner::FinishLeave(const Engine::Ref<InputAI>& ai, EnemyPreset* preset,
                                std::uint64_t opening) {
-    // A leave still running when the arena opened again belongs to the level before: its preset
-    // must not join the new stack, nor its end lower the new count.
-    if (opening == opening_) {
-        enemyPresetsStack.push_back(preset);
-        enemyCount = WrappingAdd(enemyCount, -1);
-    }
+    // A leave still running when the arena closed belongs to the fight before: the enemy was put
+    // away then, and its preset must not join a new stack, nor its end lower a new count.
+    if (opening != opening_)
+        return;
+    RemoveFirst(leaving_, *ai);
+    enemyPresetsStack.push_back(preset);
+    enemyCount = WrappingAdd(enemyCount, -1);
     Drop(puffPrefab, "puffPrefab", ai->GetTransform().Position() + kPuffHeight * kUp, true);
 }
 

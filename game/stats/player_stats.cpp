@@ -1,4 +1,5 @@
 #include "game/stats/player_stats.h"
+#include "game/stats/worth.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -49,13 +50,7 @@ void PlayerStats::SetSlot(int i, FoodType type, std::int32_t level) {
 }
 
 void PlayerStats::InitValue() {
-    std::uint32_t sum = 0;
-    for (const ItemData& entry : inventory) {
-        if (entry.type == FoodType::EMPTY)
-            continue;
-        sum += 1u << (static_cast<std::uint32_t>(entry.level) & 31u);
-    }
-    value = static_cast<std::int32_t>(sum);
+    value = Worth(inventory);
     onValueUpdate.Invoke();
 }
 

@@ -12,7 +12,7 @@ namespace {
 using AppTest::GameStart;
 
 // The right edge of the bar's front layer: its fill.
-float Fill(const App::PowerBar& power) {
+float Fill(const Game::PowerBar& power) {
     return power.bar->foregroundImage->Object().GetComponent<Engine::UiRect>()->anchorMax.x;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "app/pilot/arena_pilot.h"
@@ -20,6 +21,7 @@ using TestSupport::ArenaRig;
 
 // Simulated seconds within which a level must be cleared.
 constexpr float kLevelSeconds = 240.0f;
+constexpr int kLevels = 8;
 
 const char* OutcomeName(ArenaOutcome outcome) {
     switch (outcome) {
@@ -32,67 +34,140 @@ const char* OutcomeName(ArenaOutcome outcome) {
     }
 }
 
-// Each shipped level in the arena with the shipped presets, opened with the energy that the
-// money of the levels before it buys, played to its end by a stick steered from what is seen.
-class LevelTuningTest : public ::testing::TestWithParam<int> {
-protected:
-    using Steering = std::function<glm::vec2(const ArenaView&)>;
+using Steering = std::function<glm::vec2(const ArenaView&)>;
 
-    ArenaView View() const {
-        ArenaView view;
-        view.player = rig.PlayerPosition();
-        for (const ArenaRig::Sighting& enemy : rig.Enemies())
-            (enemy.chasing ? view.chasers : view.resting).push_back(enemy.at);
-        view.pickups = rig.Pickups();
-        view.arenaMin = glm::vec2(-rig.HalfSize());
-        view.arenaMax = glm::vec2(rig.HalfSize());
-        return view;
-    }
-    ArenaOutcome Play(const Steering& steer) {
-        energy = TestSupport::EnergyChain(*rig.levels, *rig.stats)
-                     .at(static_cast<std::size_t>(GetParam()));
-        rig.Open(GetParam(), energy);
-        for (frames = 0; frames * ArenaRig::kFrame < kLevelSeconds; ++frames) {
-            if (rig.Outcome() != ArenaOutcome::PLAYING)
-                break;
-            rig.stick->direction = steer(View());
-            rig.Step(1);
+// Walks straight at the nearest enemy, resting or chasing, and never dodges; with none out it
+// picks up what lies about.
+glm::vec2 Careless(const ArenaView& view) {
+    const glm::vec2 at = Ground(view.player);
+    glm::vec2 goal = at;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const auto* group : {&view.chasers, &view.resting, &view.pickups}) {
+        for (const glm::vec3& p : *group) {
+            const float d = glm::length(Ground(p) - at);
+            if (d < nearest) {
+                nearest = d;
+                goal = Ground(p);
+            }
         }
-        return rig.Outcome();
+        if (group == &view.resting && nearest < std::numeric_limits<float>::infinity())
+            break;
+    }
+    return nearest > 0.1f && nearest < std::numeric_limits<float>::infinity()
+               ? glm::normalize(goal - at)
+               : glm::vec2(0.0f);
+}
+
+// One shipped level in the arena with the shipped presets, opened with the energy that the
+// money of the levels before it buys (every coin spent on items), played to its end by a stick
+// steered from what is seen.
+class LevelRun {
+public:
+    explicit LevelRun(int level, std::uint64_t seed = 12345)
+        : level_(level), rig_(Folder(), {}, seed) {}
+
+    ArenaOutcome Play(const Steering& steer) {
+        energy_ = TestSupport::EnergyChain(*rig_.levels, *rig_.stats)
+                      .at(static_cast<std::size_t>(level_));
+        rig_.Open(level_, energy_);
+        for (frames_ = 0; frames_ * ArenaRig::kFrame < kLevelSeconds; ++frames_) {
+            if (rig_.Outcome() != ArenaOutcome::PLAYING)
+                break;
+            rig_.stick->direction = steer(View());
+            rig_.Step(1);
+        }
+        return rig_.Outcome();
     }
     std::string Report() const {
-        return "level " + std::to_string(GetParam() + 1) + " at energy " + std::to_string(energy) +
-               ": " + OutcomeName(rig.Outcome()) + " after " +
-               std::to_string(static_cast<float>(frames) * ArenaRig::kFrame) + " s, kills " +
-               std::to_string(rig.spawner->killCount) + ", energy left " +
-               std::to_string(rig.stats->value);
+        return "level " + std::to_string(level_ + 1) + " at energy " + std::to_string(energy_) +
+               ": " + OutcomeName(rig_.Outcome()) + " after " +
+               std::to_string(static_cast<float>(frames_) * ArenaRig::kFrame) + " s, kills " +
+               std::to_string(rig_.spawner->killCount) + ", energy left " +
+               std::to_string(rig_.stats->value);
+    }
+    ArenaRig& Rig() { return rig_; }
+
+private:
+    static std::filesystem::path Folder() {
+        return std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets";
+    }
+    ArenaView View() const {
+        ArenaView view;
+        view.player = rig_.PlayerPosition();
+        for (const ArenaRig::Sighting& enemy : rig_.Enemies())
+            (enemy.chasing ? view.chasers : view.resting).push_back(enemy.at);
+        view.pickups = rig_.Pickups();
+        view.arenaMin = glm::vec2(-rig_.HalfSize());
+        view.arenaMax = glm::vec2(rig_.HalfSize());
+        return view;
     }
 
+    int level_;
+    ArenaRig rig_;
+    std::int32_t energy_ = 0;
+    int frames_ = 0;
+};
+
+std::string LevelName(const ::testing::TestParamInfo<int>& info) {
+    return "Level" + std::to_string(info.param + 1);
+}
+
+class LevelTuningTest : public ::testing::TestWithParam<int> {
+protected:
     ScopedDataFolder data;
     Engine::LogCapture log;
-    ArenaRig rig{std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets"};
-    ArenaPilot pilot;
-    std::int32_t energy = 0;
-    int frames = 0;
 };
 
 TEST_P(LevelTuningTest, APlayerWhoKeepsAwayFromTheChasersClearsTheLevel) {
-    const ArenaOutcome outcome = Play([this](const ArenaView& view) { return pilot.Steer(view); });
-    EXPECT_EQ(outcome, ArenaOutcome::CLEARED) << Report();
-    EXPECT_EQ(rig.spawner->killCount,
-              static_cast<int>(rig.levels->levelList.at(GetParam()).presetList.size()));
+    LevelRun run(GetParam());
+    ArenaPilot pilot;
+    const ArenaOutcome outcome =
+        run.Play([&pilot](const ArenaView& view) { return pilot.Steer(view); });
+    EXPECT_EQ(outcome, ArenaOutcome::CLEARED) << run.Report();
+    EXPECT_EQ(run.Rig().spawner->killCount,
+              static_cast<int>(run.Rig().levels->levelList.at(GetParam()).presetList.size()));
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 }
 
-// Enemies rest until the player comes near, so one who never moves meets few of them.
-TEST_P(LevelTuningTest, APlayerWhoStandsStillDoesNotClearTheLevel) {
-    const ArenaOutcome outcome = Play([](const ArenaView&) { return glm::vec2(0.0f); });
-    EXPECT_NE(outcome, ArenaOutcome::CLEARED) << Report();
+INSTANTIATE_TEST_SUITE_P(FirstEight, LevelTuningTest, ::testing::Range(0, kLevels), LevelName);
+
+// From the second level on the enemies find a player who never moves, and wear it down.
+class StillPlayerTest : public LevelTuningTest {};
+
+TEST_P(StillPlayerTest, APlayerWhoStandsStillLosesTheLevel) {
+    LevelRun run(GetParam());
+    EXPECT_EQ(run.Play([](const ArenaView&) { return glm::vec2(0.0f); }), ArenaOutcome::LOST)
+        << run.Report();
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstEight, LevelTuningTest, ::testing::Range(0, 8),
+INSTANTIATE_TEST_SUITE_P(FromTheSecond, StillPlayerTest, ::testing::Range(1, kLevels), LevelName);
+
+// A player who runs into every enemy is let through the first level, which teaches, and loses
+// some of the later ones.
+class CarelessPilotTest : public ::testing::TestWithParam<int> {
+protected:
+    ScopedDataFolder data;
+    Engine::LogCapture log;
+};
+
+TEST_P(CarelessPilotTest, ClearsTheFirstLevelAndLosesAtLeastTwoOfTheEight) {
+    int lost = 0;
+    std::string results;
+    for (int level = 0; level < kLevels; ++level) {
+        LevelRun run(level, static_cast<std::uint64_t>(GetParam()));
+        const ArenaOutcome outcome = run.Play(Careless);
+        lost += outcome == ArenaOutcome::LOST ? 1 : 0;
+        results += run.Report() + "\n";
+        if (level == 0) {
+            EXPECT_EQ(outcome, ArenaOutcome::CLEARED) << run.Report();
+        }
+    }
+    EXPECT_GE(lost, 2) << results;
+}
+
+INSTANTIATE_TEST_SUITE_P(SixSeeds, CarelessPilotTest, ::testing::Range(1, 7),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param + 1);
+                             return "Seed" + std::to_string(info.param);
                          });
 
 }  // namespace

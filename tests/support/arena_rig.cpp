@@ -82,12 +82,13 @@ void AddBody(Engine::SceneObject& object, float radius) {
     object.AddComponent<Engine::Collider>().SetCapsule(radius, 1.8f, {0.0f, 0.9f, 0.0f});
 }
 
-void BuildEnemy(Engine::SceneObject& root) {
+void BuildEnemy(Engine::SceneObject& root, float detectDistance) {
     AddBody(root, kBodyRadius);
     auto& skin = root.AddComponent<Engine::SkinnedMeshRenderer>(
         SwellingBox(), std::make_shared<Engine::Material>("EnemySkin"));
     root.AddComponent<Game::Characters>().isEnemy = true;
     auto& ai = root.AddComponent<Game::InputAI>();
+    ai.detectDistance = detectDistance;
     ai.skinnedMeshRenderer = Engine::Ref<Engine::SkinnedMeshRenderer>(skin);
     ai.foods.emplace_back(Child(root, "Food", false));
 }
@@ -130,7 +131,7 @@ ArenaRig::ArenaRig(const std::filesystem::path& assetFolder, const PlayerSetting
     MakeTemplates(player);
     MakeWalls(player.arenaHalf);
     MakePlayer(player);
-    MakeSpawner(player.arenaHalf);
+    MakeSpawner(player);
     Step(1);
 }
 
@@ -150,7 +151,9 @@ void ArenaRig::LoadAssets(const std::filesystem::path& folder) {
 }
 
 void ArenaRig::MakeTemplates(const PlayerSettings& player) {
-    templates.Add("Enemy", BuildEnemy);
+    templates.Add("Enemy", [detect = player.detectDistance](Engine::SceneObject& root) {
+        BuildEnemy(root, detect);
+    });
     templates.Add("Bullet", [speed = player.bulletSpeed](Engine::SceneObject& root) {
         BuildBullet(root, speed);
     });
@@ -203,7 +206,7 @@ void ArenaRig::MakeWalls(float half) {
     }
 }
 
-void ArenaRig::MakeSpawner(float half) {
+void ArenaRig::MakeSpawner(const PlayerSettings& settings) {
     Engine::SceneObject& bar = Create("EnemyBar");
     auto& image = bar.AddComponent<Engine::UiImage>();
     image.type = Engine::ImageType::Filled;
@@ -219,7 +222,9 @@ void ArenaRig::MakeSpawner(float half) {
     spawner->comboPrefab = &templates.Get("Combo");
     spawner->levelSettings = levels;
     spawner->stats = stats;
-    spawner->areaSizeHalf = half - 1.0f;
+    spawner->areaSizeHalf = settings.arenaHalf - 1.0f;
+    spawner->spawnMinDist = settings.spawnNearest;
+    spawner->spawnMaxDist = settings.spawnFarthest;
     object.SetActive(true);
 }
 

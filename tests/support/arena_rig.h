@@ -47,6 +47,10 @@ struct PlayerSettings {
     glm::vec3 start{0.0f, 0.0f, -12.0f};
     /// The walls' inner faces stand this far from the origin; spawning keeps a unit inside.
     float arenaHalf = 25.0f;
+    /// How far from the player enemies come out, and how far they see it.
+    float spawnNearest = 8.0f;
+    float spawnFarthest = 13.0f;
+    float detectDistance = 14.0f;
 };
 
 /// How a level run stands.
@@ -98,7 +102,7 @@ private:
     void MakeTemplates(const PlayerSettings& player);
     void MakePlayer(const PlayerSettings& player);
     void MakeWalls(float half);
-    void MakeSpawner(float half);
+    void MakeSpawner(const PlayerSettings& settings);
     Engine::SceneObject& Create(const char* name, Engine::SceneObject* parent = nullptr);
 
     std::unique_ptr<Engine::World> world_;

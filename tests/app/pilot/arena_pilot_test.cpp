@@ -85,7 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 1}},
         PilotCase{
             "WalksUpToARestingEnemyToWakeIt", Spot(0, 0), {}, {Spot(0, -12)}, {}, {}, {0, -1}},
-        PilotCase{"HeadsForTheFinish", Spot(5, 5), {}, {}, {Spot(8, 5)}, Spot(0, 0), {-1, -1}}),
+        PilotCase{"HeadsForTheFinish", Spot(5, 5), {}, {}, {}, Spot(0, 0), {-1, -1}},
+        PilotCase{"PicksUpWhatIsLeftBeforeTheFinish",
+                  Spot(5, 5),
+                  {},
+                  {},
+                  {Spot(8, 5)},
+                  Spot(0, 0),
+                  {1, 0}}),
     [](const ::testing::TestParamInfo<PilotCase>& info) { return info.param.name; });
 
 TEST(ArenaPilot, LeavesACoinLyingWhileAChaserIsNearIt) {

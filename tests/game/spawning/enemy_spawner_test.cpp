@@ -230,6 +230,31 @@ TEST(EnemySpawnerTest, ALeaveThatOutlastsTheArenaDoesNotAddItsPresetToTheNextOpe
     EXPECT_TRUE(rig.spawner->enemyPresetsStack.empty()) << "the new level has only its three";
 }
 
+// A closed arena shows nothing of its fight during the move back to the grid, nor in the next.
+TEST(EnemySpawnerTest, ClosingTheArenaPutsAwayLeavingEnemiesAndTheDropsStillLying) {
+    SpawnerRig rig;
+    for (EnemyPreset& preset : rig.presets)
+        preset.damage = 1;
+    rig.spawner->ActivateEnemies();
+    rig.Step(3);
+    InputAI& leaving = *rig.Out().front();
+    leaving.GetTransform().Position({0, 0, 1.2f});
+    for (int i = 0; i < 50 && leaving.playerDir > 0.0f; ++i)
+        rig.Step(1);
+    ASSERT_LT(leaving.playerDir, 0.0f) << "it touched the player and runs off";
+    rig.Shoot(*rig.Out().front());
+    ASSERT_EQ(rig.Drops<PickupMoney>().size(), 1u);
+    ASSERT_TRUE(leaving.Object().ActiveSelf());
+    rig.spawner->DisableEnemies();
+    EXPECT_FALSE(leaving.Object().ActiveSelf()) << "the leaving enemy went with the others";
+    EXPECT_TRUE(rig.Drops<PickupMoney>().empty()) << "no coin lies in the next fight";
+    rig.arena.log.clear();
+    rig.spawner->ActivateEnemies();
+    rig.StepSeconds(4.5f);
+    EXPECT_TRUE(rig.Lines("puff").empty()) << "the old leave ends without a puff";
+    EXPECT_EQ(rig.Out().size(), 3u);
+}
+
 TEST(EnemySpawnerTest, ThePlayerLosingTurnsEveryEnemyAwayStopsSpawningAndKeepsTheLevel) {
     SpawnerRig rig;
     rig.spawner->ActivateEnemies();

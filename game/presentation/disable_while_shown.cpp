@@ -1,6 +1,6 @@
-#include "app/scenes/disable_while_shown.h"
+#include "game/presentation/disable_while_shown.h"
 
-namespace App {
+namespace Game {
 
 void DisableWhileShown::OnEnabled() {
     if (Engine::Component* target = blocked.TryGet())
@@ -12,4 +12,4 @@ void DisableWhileShown::OnDisabled() {
         target->SetEnabled(true);
 }
 
-}  // namespace App
+}  // namespace Game

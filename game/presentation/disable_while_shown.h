@@ -3,7 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
-namespace App {
+namespace Game {
 
 /// Turns `blocked` off while its own object is shown and back on once it is hidden: a dialog over
 /// the game keeps the game's world input (dragging, steering) from hearing the taps meant for it.
@@ -15,4 +15,4 @@ public:
     void OnDisabled() override;
 };
 
-}  // namespace App
+}  // namespace Game

@@ -199,6 +199,8 @@ TEST_F(LevelAssetsTest, ALevelListMadeInCodeSurvivesResolving) {
 
 // The shipped levels must be winnable with what the money of the levels before buys, and grow
 // harder: the grid's worth is the bullet damage and the health, items cost 200, start money 1000.
+// The first level falls to one shot an enemy; later ones need two or more, and the bosses that
+// close every group of four take five or more even at the most energy the money buys.
 class ShippedLevelsTest : public LevelAssetsTest {
 protected:
     ShippedLevelsTest() {
@@ -236,23 +238,27 @@ TEST_F(ShippedLevelsTest, EachLevelIsWinnableWithTheEnergyThatEarlierLevelsBough
     for (std::size_t k = 0; k < settings.levelList.size(); ++k) {
         energy += money / kPrice;
         money %= kPrice;
-        int shots = 0, strongestTouch = 0, earned = 0, strongestOrdinary = 0;
+        int shots = 0, strongestTouch = 0, earned = 0, toughest = 0;
         for (const EnemyPreset* preset : settings.levelList[k].presetList) {
             shots += ShotsAt(energy, preset->hp);
             strongestTouch = std::max(strongestTouch, preset->damage);
             earned += preset->drop;
-            if (ShotsAt(energy, preset->hp) > 1)
-                continue;  // a boss
-            strongestOrdinary = std::max(strongestOrdinary, preset->hp);
+            toughest = std::max(toughest, preset->hp);
         }
         const std::string at =
             "level " + std::to_string(k + 1) + " at energy " + std::to_string(energy);
         EXPECT_FALSE(settings.levelList[k].presetList.empty()) << at;
-        EXPECT_LE(shots, 2 * static_cast<int>(settings.levelList[k].presetList.size())) << at;
+        EXPECT_LE(shots, 3 * static_cast<int>(settings.levelList[k].presetList.size())) << at;
         EXPECT_GE(energy, 2 * strongestTouch + 1) << at << ": two touches must be survivable";
         EXPECT_GE(earned, kPrice) << at << ": every level buys at least one item";
         EXPECT_GE(shots, shotsBefore) << at << ": the work never falls";
-        EXPECT_GT(strongestOrdinary, energy / 2) << at << ": too easy for its energy";
+        const int toughestShots = ShotsAt(energy, toughest);
+        if (k == 0)
+            EXPECT_EQ(toughestShots, 1) << at << ": the first level teaches";
+        else if (k % 4 == 3)
+            EXPECT_GE(toughestShots, 5) << at << ": its boss needs the best grid or a second try";
+        else
+            EXPECT_GE(toughestShots, 2) << at << ": too easy for its energy";
         shotsBefore = shots;
         money += earned;
     }

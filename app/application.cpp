@@ -219,8 +219,10 @@ int RunApplication(const Options& options, std::ostream& summary) {
     if (options.bot) {
         hooks.onConsent = [](Engine::Scene& scene) { Bot::Join(scene); };
     }
-    hooks.onGame = [&counters, &options](GameScene& game) {
+    bool quitChosen = false;
+    hooks.onGame = [&counters, &options, &quitChosen](GameScene& game) {
         counters.gameLoaded = true;
+        game.pause.control.onQuit.AddPersistentListener([&quitChosen] { quitChosen = true; });
         game.grid.onPurchase.AddPersistentListener([&counters] { ++counters.bought; });
         if (options.bot)
             Bot::Join(game.scene);
@@ -228,7 +230,7 @@ int RunApplication(const Options& options, std::ostream& summary) {
     AddScenesToBuild(world, content, screen, std::move(hooks));
     world.LoadScene(kConsentSceneIndex);
     Clock clock(options.fixedDt);
-    while (!stopRequested && !input.QuitRequested() &&
+    while (!stopRequested && !input.QuitRequested() && !quitChosen &&
            (!options.frames || counters.frames < *options.frames)) {
         if (!window)
             LayOutHeadless(world, options);

@@ -118,6 +118,7 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
     MergeInterface merge = AddMergeInterface(canvas, content, grid.spacer);
     Game::PowerBar& power = AddPowerBar(merge.root, stats, levels, grid.grabber);
     SettingsPanel settings = AddSettings(merge, managers, grid.grabber);
+    PausePanel pause = AddPausePanel(canvas, merge.root, hud.root, settings, grid.grabber);
     Arena arena = AddArena(scene, content, hud.joystick);
     Game::TransitionEvents& cycle =
         AddPhaseCycle(presentation, content, {gridObject, merge, hud, arena});
@@ -135,6 +136,7 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
             arena.finish,
             managers,
             settings,
+            pause,
             power,
             levelManager,
             palettes};

@@ -4,6 +4,7 @@
 
 #include "app/scenes/content.h"
 #include "app/scenes/managers.h"
+#include "app/scenes/pause_panel.h"
 #include "app/scenes/power_bar.h"
 #include "app/scenes/settings_panel.h"
 #include "engine/core/scene.h"
@@ -47,6 +48,8 @@ struct GameScene {
     Managers managers;
     /// The gear in the merge phase's top right corner and the panel it opens.
     SettingsPanel settings;
+    /// The pause button at the top in both phases, its panel and control.
+    PausePanel pause;
     Game::PowerBar& power;
     LevelManager& levelManager;
     PaletteManager& palettes;

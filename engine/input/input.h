@@ -72,6 +72,9 @@ public:
     bool GetGamepadButtonUp(GamepadButton button) const { return Up(PadEdge(button)); }
 
     bool QuitRequested() const { return state_.quitRequested; }
+    /// The window lost the focus, was minimised or the application went to the background during
+    /// this frame.
+    bool FocusLost() const { return state_.focusLost; }
     /// This frame's input with the edges as Input derived them.
     const InputState& State() const { return state_; }
 

@@ -3,6 +3,7 @@
 namespace Engine {
 
 void InputState::NextFrame() {
+    focusLost = false;
     for (ButtonState& button : pointer.buttons)
         button.NextFrame();
     for (ButtonState& key : keys)

@@ -54,12 +54,15 @@ struct InputState {
     GamepadState gamepad;
     /// The window was asked to close.
     bool quitRequested = false;
+    /// During this frame the window lost the focus, was minimised or hidden, or the application
+    /// went to the background.
+    bool focusLost = false;
 
     ButtonState& KeyState(Key key) { return keys.at(static_cast<std::size_t>(key)); }
     ButtonState& ButtonOf(GamepadButton button) {
         return gamepad.buttons.at(static_cast<std::size_t>(button));
     }
-    /// Keeps what is held and where, and forgets the previous frame's changes.
+    /// Keeps what is held and where, and forgets the previous frame's changes (a focus loss too).
     void NextFrame();
 };
 

@@ -42,6 +42,10 @@ void SdlInputSource::Translate(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             TranslateWindow(event);
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            state_.focusLost = true;
+            break;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -63,8 +67,18 @@ void SdlInputSource::Translate(const SDL_Event& event) {
 }
 
 void SdlInputSource::TranslateWindow(const SDL_Event& event) {
-    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        SetWindowSize(event.window.data1, event.window.data2);
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            SetWindowSize(event.window.data1, event.window.data2);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            state_.focusLost = true;
+            break;
+        default:
+            break;
+    }
 }
 
 void SdlInputSource::SetPointerFromWindow(float x, float y) {

@@ -53,7 +53,9 @@ void EnemySpawner::OnStart() {
 
 void EnemySpawner::OnUpdate() {
     ComboLogic();
-    SpawnLogic();
+    // Spawning goes by frames, not by time: a paused world must not fill up meanwhile.
+    if (!World().Paused())
+        SpawnLogic();
 }
 
 void EnemySpawner::ActivateEnemies() {

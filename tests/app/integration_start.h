@@ -12,6 +12,7 @@
 #include "app/scenes/consent_scene.h"
 #include "app/scenes/content.h"
 #include "app/scenes/game_scene.h"
+#include "engine/audio/audio_system.h"
 #include "engine/camera/camera.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
@@ -41,9 +42,12 @@ class GameStart {
 public:
     static constexpr glm::ivec2 kScreen{540, 960};
 
-    /// `confirmed`: the player accepted the consent dialog on an earlier start.
-    explicit GameStart(bool confirmed = true)
+    /// `confirmed`: the player accepted the consent dialog on an earlier start. `sound`: the
+    /// world plays its sounds on a silent device that keeps the books of one.
+    explicit GameStart(bool confirmed = true, bool sound = false)
         : input(Engine::Input::Of(test.World())), ui(test.World().AddSystem<Engine::UiSystem>()) {
+        if (sound)
+            Engine::AudioSystem::InstallDefault(test.World(), true);
         App::LoadContent(content, std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets");
         test.World().AddSystem<Engine::PhysicsWorld>();
         ui.ScreenSize(kScreen);

@@ -202,6 +202,35 @@ TEST(SdlInputSource, AnAddedPadThatCannotBeOpenedIsNotConnected) {
     EXPECT_FALSE(source.State().gamepad.connected);
 }
 
+struct FocusCase {
+    Uint32 type;
+    Uint8 windowEvent;
+    bool lost;
+};
+
+class SdlFocusTest : public ::testing::TestWithParam<FocusCase> {};
+
+TEST_P(SdlFocusTest, LosingTheFocusIsReportedForOneFrame) {
+    SdlInputSource source(kWidth, kHeight);
+    SDL_Event event{};
+    event.type = GetParam().type;
+    event.window.event = GetParam().windowEvent;
+    source.Translate(event);
+    EXPECT_EQ(source.State().focusLost, GetParam().lost);
+    source.BeginFrame();
+    EXPECT_FALSE(source.State().focusLost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, SdlFocusTest,
+    ::testing::Values(FocusCase{SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},
+                      FocusCase{SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+                      FocusCase{SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, true},
+                      FocusCase{SDL_APP_WILLENTERBACKGROUND, 0, true},
+                      FocusCase{SDL_APP_DIDENTERBACKGROUND, 0, true},
+                      FocusCase{SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                      FocusCase{SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false}));
+
 TEST(SdlInputSource, QuitIsReported) {
     SdlInputSource source(kWidth, kHeight);
     SDL_Event quit{};

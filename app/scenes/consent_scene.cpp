@@ -19,9 +19,9 @@ constexpr glm::vec4 kBackdrop{0.08f, 0.09f, 0.13f, 1.0f};
 constexpr glm::vec4 kRow{1.0f, 1.0f, 1.0f, 0.06f};
 
 constexpr const char* kBody =
-    "Munchfire is free to play because it shows adverts. To pick those adverts and to make the "
-    "game better, we and our partners collect data on how you play, such as your device type "
-    "and your game sessions.\n\nTap the box to accept, then press OK.";
+    "Munchfire keeps your progress, your grid and your settings in save files on this device "
+    "only. It shows no adverts, collects nothing about you or how you play, and sends nothing "
+    "anywhere.\n\nTap the box to accept, then press OK.";
 
 void AddTexts(Engine::Scene& scene, Engine::SceneObject& panel) {
     Engine::UiImage& titleBox =
@@ -47,9 +47,8 @@ Engine::Button& AddToggle(Engine::Scene& scene, Engine::SceneObject& panel, Gdpr
                      {{0.0f, 0.5f}, {110.0f, 0.0f}, {140.0f, 140.0f}}, Ui::kText);
     box.sprite = Ui::UncheckedBoxSprite();
     box.raycastTarget = false;
-    Engine::UiText& text =
-        Ui::AddLabel(scene, row.Object(), "Consent Toggle Text",
-                     "I accept the use of my data for adverts and analytics", 46.0f, 0.0f);
+    Engine::UiText& text = Ui::AddLabel(scene, row.Object(), "Consent Toggle Text",
+                                        "I understand how my saves are kept", 46.0f, 0.0f);
     text.horizontalAlignment = Engine::HorizontalAlignment::Left;
     text.Object().GetComponent<Engine::UiRect>()->SetStretch({0.0f, 0.0f}, {1.0f, 1.0f},
                                                              {210.0f, 10.0f}, {30.0f, 10.0f});

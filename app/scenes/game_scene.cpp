@@ -7,6 +7,7 @@
 #include "app/scenes/level_palette.h"
 #include "app/scenes/merge_interface.h"
 #include "app/scenes/phase_cycle.h"
+#include "app/scenes/reset_progress.h"
 #include "app/scenes/scene_parts.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -102,6 +103,19 @@ SettingsPanel AddSettings(MergeInterface& merge, Managers& managers, Game::SlotG
     return settings;
 }
 
+// Everything the player earned goes: money and grid back to the start, the first level, and the
+// scene built afresh from that.
+void StartOver(Engine::Scene& scene, Game::PlayerStats& stats, Game::LevelSettings& levels) {
+    stats.ClearInventory();
+    stats.value = 0;
+    stats.Save();
+    levels.level = 0;
+    levels.Save();
+    // A scene outside the build list (a test's) has no build to load again.
+    if (scene.BuildIndex() >= 0)
+        scene.World().LoadScene(scene.BuildIndex());
+}
+
 }  // namespace
 
 GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 screen) {
@@ -119,6 +133,8 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
     Game::PowerBar& power = AddPowerBar(merge.root, stats, levels, grid.grabber);
     SettingsPanel settings = AddSettings(merge, managers, grid.grabber);
     PausePanel pause = AddPausePanel(canvas, merge.root, hud.root, settings, grid.grabber);
+    ResetProgress reset = AddResetProgress(
+        canvas, settings, [&scene, &stats, &levels] { StartOver(scene, stats, levels); });
     Arena arena = AddArena(scene, content, hud.joystick);
     Game::TransitionEvents& cycle =
         AddPhaseCycle(presentation, content, {gridObject, merge, hud, arena});
@@ -137,6 +153,7 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
             managers,
             settings,
             pause,
+            reset,
             power,
             levelManager,
             palettes};

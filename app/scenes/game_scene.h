@@ -6,6 +6,7 @@
 #include "app/scenes/managers.h"
 #include "app/scenes/pause_panel.h"
 #include "app/scenes/power_bar.h"
+#include "app/scenes/reset_progress.h"
 #include "app/scenes/settings_panel.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -50,6 +51,8 @@ struct GameScene {
     SettingsPanel settings;
     /// The pause button at the top in both phases, its panel and control.
     PausePanel pause;
+    /// "Reset progress" on the settings page and the question it asks first.
+    ResetProgress reset;
     Game::PowerBar& power;
     LevelManager& levelManager;
     PaletteManager& palettes;

@@ -143,6 +143,18 @@ TEST_P(ConsentSceneTest, EveryTextFitsItsBoxOnTheScreen) {
     }
 }
 
+// The game keeps its saves on the device and has no adverts or analytics: the dialog says so.
+TEST_P(ConsentSceneTest, TheTextSaysTheSavesStayOnTheDeviceAndNothingIsSent) {
+    Start start(GetParam());
+    const std::string body = start.Find("Consent Body Text").GetComponent<Engine::UiText>()->text;
+    EXPECT_NE(body.find("on this device"), std::string::npos) << body;
+    EXPECT_NE(body.find("sends nothing"), std::string::npos) << body;
+    const std::string toggle =
+        start.Find("Consent Toggle Text").GetComponent<Engine::UiText>()->text;
+    for (const char* claim : {"adverts", "analytics", "partners"})
+        EXPECT_EQ(toggle.find(claim), std::string::npos) << toggle;
+}
+
 TEST_P(ConsentSceneTest, AConfirmedPlayerGoesStraightToTheGameScene) {
     {
         Start first(GetParam());

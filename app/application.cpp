@@ -32,6 +32,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui_system.h"
+#include "game/flow/play_record.h"
 #include "game/levels/level_settings.h"
 #include "game/stats/player_stats.h"
 #include "toolkit/save/atomic_file.h"
@@ -77,6 +78,8 @@ struct Counters {
     int kills = 0;
     int pickups = 0;
     int combos = 0;
+    /// Levels cleared in this run.
+    int cleared = 0;
     /// The stats are loaded only by the game scene; before it they hold nothing worth saving.
     bool gameLoaded = false;
 };
@@ -223,6 +226,7 @@ int RunApplication(const Options& options, std::ostream& summary) {
     hooks.onGame = [&counters, &options, &quitChosen](GameScene& game) {
         counters.gameLoaded = true;
         game.pause.control.onQuit.AddPersistentListener([&quitChosen] { quitChosen = true; });
+        game.spawner.onLevelCleared.AddPersistentListener([&counters] { ++counters.cleared; });
         game.grid.onPurchase.AddPersistentListener([&counters] { ++counters.bought; });
         if (options.bot)
             Bot::Join(game.scene);
@@ -258,10 +262,12 @@ int RunApplication(const Options& options, std::ostream& summary) {
         }
     }
 
+    const Game::PlayRecord* record = Game::PlayRecord::Instance.TryGet();
     summary << "frames=" << counters.frames << " level=" << levels.level << " money=" << stats.score
             << " bought=" << counters.bought << " merged=" << counters.merged
             << " kills=" << counters.kills << " pickups=" << counters.pickups
-            << " combos=" << counters.combos << "\n";
+            << " combos=" << counters.combos << " cleared=" << counters.cleared
+            << " loop=" << (record != nullptr ? record->loop : 1) << "\n";
     const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
     std::cerr << "ran " << counters.frames << " frames in " << elapsed.count() << " s\n";
     if (!Veltro::SaveSystem::SaveFiles::ProgressKept()) {

@@ -87,6 +87,13 @@ void Bot::PlayConsent() {
 void Bot::PlayGrid() {
     if (!WaitedEnough() || game_.cycle->state != State::GRID)
         return;
+    // The end of a loop: read the victory screen, then play on into the next.
+    if (const Engine::Button* next = game_.victoryNext.TryGet();
+        next != nullptr && next->Object().ActiveInHierarchy()) {
+        if (TapButton(game_.victoryNext))
+            waiting_ = pause;
+        return;
+    }
     if (VisitSettings() || MakeGridMove(PlanGridMove(ViewGrid())))
         waiting_ = pause;
 }

@@ -18,7 +18,8 @@ namespace App {
 /// scene is loaded through the same input a person gives: in the consent dialog it ticks the
 /// box and presses OK; in its first merge phase it looks at the settings, turning one over and
 /// back (which saves them); in the merge phase it drags equal items onto each other, taps the
-/// shop's buttons while money and room last and then FIGHT!; in the arena it holds the on-screen
+/// shop's buttons while money and room last and then FIGHT!, and after the last level it
+/// leaves the victory screen for the next loop; in the arena it holds the on-screen
 /// joystick in the direction the ArenaPilot chooses. It looks up what it needs in the loaded
 /// scene, so a scene it does not know is simply left alone.
 class Bot : public Engine::Component {

@@ -72,6 +72,7 @@ GameParts FindGameParts(const Engine::Scene& scene) {
     parts.settingsOpen = Named<Engine::Button>(scene, "Settings Button");
     parts.settingsToggle = Named<Engine::Button>(scene, "Vibration Toggle");
     parts.settingsClose = Named<Engine::Button>(scene, "Settings Close");
+    parts.victoryNext = Named<Engine::Button>(scene, "Victory Next");
     return parts;
 }
 

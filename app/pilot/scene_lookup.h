@@ -31,6 +31,8 @@ struct GameParts {
     Engine::Ref<Engine::Button> settingsOpen;
     Engine::Ref<Engine::Button> settingsToggle;
     Engine::Ref<Engine::Button> settingsClose;
+    /// The victory screen's button that begins the next loop; optional as the settings are.
+    Engine::Ref<Engine::Button> victoryNext;
 
     /// Every part the game needs found and still alive.
     bool Complete() const;
@@ -49,7 +51,8 @@ struct ConsentParts {
 
 /// Looks the game scene's parts up in `scene`: the shop's buttons by their captions ("Buy food",
 /// "Buy drink", "FIGHT!"), the finish as the trigger zone of the object "Finish", the settings
-/// as "Settings Button", "Vibration Toggle" and "Settings Close", the rest by component type.
+/// as "Settings Button", "Vibration Toggle" and "Settings Close", the victory screen's button as
+/// "Victory Next", the rest by component type.
 /// Missing parts stay empty.
 GameParts FindGameParts(const Engine::Scene& scene);
 

@@ -1,5 +1,6 @@
 #include "app/scenes/game_scene.h"
 
+#include <exception>
 #include <string>
 
 #include "app/scenes/arena.h"
@@ -9,9 +10,11 @@
 #include "app/scenes/phase_cycle.h"
 #include "app/scenes/reset_progress.h"
 #include "app/scenes/scene_parts.h"
+#include "app/scenes/victory_screen.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/log.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -105,7 +108,14 @@ SettingsPanel AddSettings(MergeInterface& merge, Managers& managers, Game::SlotG
 
 // Everything the player earned goes: money and grid back to the start, the first level, and the
 // scene built afresh from that.
-void StartOver(Engine::Scene& scene, Game::PlayerStats& stats, Game::LevelSettings& levels) {
+void StartOver(Engine::Scene& scene, Game::PlayerStats& stats, Game::LevelSettings& levels,
+               Managers& managers) {
+    managers.record.Clear();
+    try {
+        managers.saveSystem.Save();
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string("Reset progress: the loop was not saved: ") + error.what());
+    }
     stats.ClearInventory();
     stats.value = 0;
     stats.Save();
@@ -133,11 +143,14 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
     Game::PowerBar& power = AddPowerBar(merge.root, stats, levels, grid.grabber);
     SettingsPanel settings = AddSettings(merge, managers, grid.grabber);
     PausePanel pause = AddPausePanel(canvas, merge.root, hud.root, settings, grid.grabber);
-    ResetProgress reset = AddResetProgress(
-        canvas, settings, [&scene, &stats, &levels] { StartOver(scene, stats, levels); });
+    ResetProgress reset =
+        AddResetProgress(canvas, settings, [&scene, &stats, &levels, managers]() mutable {
+            StartOver(scene, stats, levels, managers);
+        });
     Arena arena = AddArena(scene, content, hud.joystick);
     Game::TransitionEvents& cycle =
         AddPhaseCycle(presentation, content, {gridObject, merge, hud, arena});
+    VictoryScreen victory = AddVictoryScreen(canvas, content, managers, arena.spawner, cycle);
     LevelManager& levelManager = AddLevelManager(scene, content.assets, levels);
     PaletteManager& palettes = AddLevelPalettes(scene, content.assets, levels, levelManager);
     return {scene,
@@ -154,6 +167,7 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
             settings,
             pause,
             reset,
+            victory,
             power,
             levelManager,
             palettes};

@@ -8,6 +8,7 @@
 #include "app/scenes/power_bar.h"
 #include "app/scenes/reset_progress.h"
 #include "app/scenes/settings_panel.h"
+#include "app/scenes/victory_screen.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -53,6 +54,8 @@ struct GameScene {
     PausePanel pause;
     /// "Reset progress" on the settings page and the question it asks first.
     ResetProgress reset;
+    /// The victory screen after the last level and the loop label.
+    VictoryScreen victory;
     Game::PowerBar& power;
     LevelManager& levelManager;
     PaletteManager& palettes;

@@ -62,9 +62,10 @@ T& Require(Engine::SceneObject& object) {
 }
 
 Managers ManagersOf(Engine::SceneObject& root) {
-    return {Require<GameManager>(root),  Require<MusicManager>(root),
-            Require<AudioManager>(root), Require<SaveableEntity>(root),
-            Require<SaveSystem>(root),   Require<PersistentSettings>(root)};
+    return {Require<GameManager>(root),     Require<MusicManager>(root),
+            Require<AudioManager>(root),    Require<SaveableEntity>(root),
+            Require<SaveSystem>(root),      Require<PersistentSettings>(root),
+            Require<Game::PlayRecord>(root)};
 }
 
 std::optional<Managers> KeptManagers() {
@@ -175,6 +176,8 @@ Managers AddPersistentManagers(Engine::Scene& scene, const ManagerSetup& setup) 
     entity.id = kManagersEntityId;
     auto& saveSystem = root.AddComponent<SaveSystem>();
     saveSystem.saveableEntity = entity;
+    // Before the settings, whose creation loads the file that restores it.
+    auto& record = root.AddComponent<Game::PlayRecord>();
     auto& settings = root.AddComponent<PersistentSettings>();
     settings.game = game;
     settings.music = music;
@@ -182,7 +185,7 @@ Managers AddPersistentManagers(Engine::Scene& scene, const ManagerSetup& setup) 
     settings.effects = setup.effects;
     settings.device = setup.haptics;
     AudioManager& audio = AddEffects(scene, root, setup);
-    return {game, music, audio, entity, saveSystem, settings};
+    return {game, music, audio, entity, saveSystem, settings, record};
 }
 
 }  // namespace App

@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/platform/haptics.h"
+#include "game/flow/play_record.h"
 #include "toolkit/audio/audio_manager.h"
 #include "toolkit/audio/music_manager.h"
 #include "toolkit/managers/game_manager.h"
@@ -83,13 +84,16 @@ struct Managers {
     Veltro::SaveSystem::SaveableEntity& entity;
     Veltro::SaveSystem::SaveSystem& saveSystem;
     PersistentSettings& settings;
+    /// The loop through the levels and its totals.
+    Game::PlayRecord& record;
 };
 
 /// The id of the managers' entry in "/save.sav". Shipped files depend on it: never change it.
 inline constexpr const char* kManagersEntityId = "5b0e8f3c-2a71-4d9e-b6c4-9e13a7d02f58";
 
 /// Adds the managers, kept across scene loads, to `scene`: GameManager, MusicManager (its own
-/// looping source routed to `setup.music`), SaveableEntity and SaveSystem on one object, the
+/// looping source routed to `setup.music`), SaveableEntity, SaveSystem and the PlayRecord on one
+/// object, the
 /// AudioManager (output `setup.effects`) on a child, and PersistentSettings, which loads
 /// "/save.sav" at creation. When a previous scene's managers are kept already, adds nothing and
 /// returns those, so every scene's builder may call it.

@@ -1,5 +1,6 @@
 #include "game/levels/level_settings.h"
 
+#include <cmath>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -114,6 +115,10 @@ void LevelSettings::LoadFields(const nlohmann::json& fields) {
         throw Engine::AssetError("level settings \"" + name + "\": \"levelList\" is missing");
     ReadLevelNames(fields.at("levelList"));
     statsName_ = fields.value("stats", statsName_);
+    loopHpRaise = fields.value("loopHpRaise", loopHpRaise);
+    if (!std::isfinite(loopHpRaise) || loopHpRaise < 0.0f)
+        throw Engine::AssetError("level settings \"" + name +
+                                 "\": \"loopHpRaise\" must be a number of 0 or more");
     fromFile_ = true;
 }
 

@@ -46,6 +46,9 @@ public:
     PlayerStats* stats = nullptr;
     /// Raised after every load and every advance.
     Engine::Event onLevel;
+    /// Content: how much each loop through the levels after the first adds to every enemy's hit
+    /// points, as a share of the preset's (0.5: the second loop has half again as many).
+    float loopHpRaise = 0.0f;
 
     /// Restarts at level 0, then takes the saved level (bound to the list) when the save matches
     /// the stats' version, and raises onLevel. A damaged save is logged and leaves level 0 with

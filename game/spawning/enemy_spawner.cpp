@@ -1,5 +1,7 @@
 #include "game/spawning/enemy_spawner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -24,6 +26,11 @@ namespace Game {
 namespace {
 
 constexpr float kFreeRadius = 0.4f;
+
+std::int32_t ScaledHp(std::int32_t hp, float scale) {
+    const double scaled = std::round(static_cast<double>(hp) * static_cast<double>(scale));
+    return static_cast<std::int32_t>(std::clamp(scaled, 1.0, 2147483647.0));
+}
 
 template <class T>
 T& Required(T* field, const char* name) {
@@ -121,6 +128,8 @@ void EnemySpawner::SpawnLogic() {
     EnemyPreset* preset = enemyPresetsStack.back();
     enemyPresetsStack.pop_back();
     ai->SetEnemyPreset(preset);
+    if (hpScale != 1.0f && std::isfinite(hpScale))
+        ai->maxHp = ai->hp = ScaledHp(preset->hp, hpScale);
     SetCallbacks(*ai);
     aiList.push_back(Engine::Ref<InputAI>(*ai));
     enemyCount = WrappingAdd(enemyCount, 1);

@@ -61,6 +61,11 @@ public:
     PlayerStats* stats = nullptr;
     /// Raised at the kill that completes the level.
     Engine::Event onLevelCleared;
+    /// Raised at every kill, after the drops.
+    Engine::Event onEnemyKilled;
+    /// Every enemy spawns with its preset's hit points times this (at least 1): later loops
+    /// through the levels may be harder.
+    float hpScale = 1.0f;
     /// Seconds left in the combo window; open while above 0.
     float killTimer = 0.0f;
     std::int32_t killCombo = 0;

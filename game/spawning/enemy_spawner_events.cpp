@@ -45,6 +45,7 @@ void EnemySpawner::EnemyKilled(InputAI& ai, EnemyPreset* preset) {
     const glm::vec3 at = ai.GetTransform().Position();
     Drop(puffPrefab, "puffPrefab", at + kPuffHeight * kUp, true);
     DropMoney(at, Required(preset));
+    onEnemyKilled.Invoke();
     if (killCount >= PresetCount()) {
         levelCompleted = true;
         onLevelCleared.Invoke();

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/flow/play_record.h"
 #include "game/levels/level_settings.h"
 #include "game/stats/player_stats.h"
 #include "game_run.h"
@@ -38,6 +39,9 @@ namespace Nrbf = Veltro::SaveSystem::Nrbf;
 /// Frames within which a seeded run from an empty folder reaches level 4: of eighty seeds the
 /// slowest needed about 8,100 and most under 7,500; the rest is margin for retuning.
 constexpr int kFramesToLevelFour = 9000;
+/// Frames within which a seeded run from an empty folder clears the eighth level and begins the
+/// second loop: seeds 1, 4, 7 and 10 needed fewer than 16,000.
+constexpr int kFramesToSecondLoop = 18000;
 /// Enough for the first level to be cleared and saved, from a fresh start or a saved one.
 constexpr int kFramesToOneClear = 3500;
 
@@ -149,6 +153,8 @@ void ExpectManagerRecords(const fs::path& file) {
                 EXPECT_TRUE(Nrbf::Decode<GameManager::SaveData>(record).vibration) << id;
             } else if (key == "LevelManager") {
                 EXPECT_NO_THROW(Nrbf::Decode<LevelManager::SaveData>(record)) << id;
+            } else if (key == "Game.PlayRecord") {
+                EXPECT_GE(Nrbf::Decode<Game::PlayRecord::SaveData>(record).loop, 1) << id;
             }
         }
     }
@@ -181,6 +187,33 @@ void ExpectSavesMatch(const fs::path& data, const std::map<std::string, long>& s
     ExpectMonoReads(data / kSingleSaveFile, "[System.String \"GameManager\"]: #");
 }
 
+// Past the last level the bot reads the victory screen and plays on into the second loop; the
+// loop is kept in the single save file, so the next start is in it too.
+TEST(WholeGame, AfterTheLastLevelTheSecondLoopBeginsAndARelaunchIsInIt) {
+    TempFolder data;
+    const BotRun run = RunBot(data.Path(), 1, kFramesToSecondLoop);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.summary.count("loop"), 1u) << "no summary line";
+    EXPECT_EQ(run.summary.at("loop"), 2);
+    EXPECT_GE(run.summary.at("cleared"), 8);
+    EXPECT_EQ(ErrorLines(run.log), "");
+    int records = 0;
+    for (const auto& [id, entity] : Entities(data.Path() / kSingleSaveFile)) {
+        for (const auto& [key, record] : entity) {
+            if (key != "Game.PlayRecord")
+                continue;
+            ++records;
+            EXPECT_EQ(Nrbf::Decode<Game::PlayRecord::SaveData>(record).loop, 2) << id;
+        }
+    }
+    EXPECT_EQ(records, 1);
+    ExpectMonoReads(data.Path() / kSingleSaveFile, "loop: System.Int32 2");
+    const BotRun again = RunBot(data.Path(), 1, 30);
+    ASSERT_EQ(again.exitCode, 0) << again.log;
+    EXPECT_EQ(again.summary.at("loop"), 2);
+    EXPECT_EQ(again.summary.at("cleared"), 0);
+}
+
 // A new player who closes the game at the consent dialog comes back to the starting money.
 TEST(WholeGame, LeavingAtTheConsentDialogKeepsTheStartingMoney) {
     TempFolder data;
@@ -208,6 +241,10 @@ TEST_P(WholeGameFromScratch, TheBotReachesLevelFourAndItsSavesReadBack) {
     EXPECT_GE(run.summary.at("merged"), 5);
     EXPECT_GE(run.summary.at("kills"), 30) << "six, eight, ten and eight enemies in the levels";
     EXPECT_GE(run.summary.at("pickups"), 20);
+    // A level counts as cleared at its last kill and is left, to the next, at the finish.
+    EXPECT_GE(run.summary.at("cleared"), run.summary.at("level"));
+    EXPECT_LE(run.summary.at("cleared"), run.summary.at("level") + 1);
+    EXPECT_EQ(run.summary.at("loop"), 1);
     EXPECT_EQ(ErrorLines(run.log), "");
     ExpectSavesMatch(data.Path(), run.summary);
 }

@@ -56,6 +56,19 @@ namespace Game
         }
     }
 
+    public class PlayRecord
+    {
+        [Serializable]
+        public struct SaveData
+        {
+            public int loop;
+            public double playSeconds;
+            public int enemiesBeaten;
+            public SlotItem.FoodType bestItemType;
+            public int bestItemLevel;
+        }
+    }
+
     public class LevelSettings
     {
         [Serializable]

@@ -271,6 +271,22 @@ TEST(EnemySpawnerTest, ThePlayerLosingTurnsEveryEnemyAwayStopsSpawningAndKeepsTh
     EXPECT_EQ(rig.levels.level, 0);
 }
 
+TEST(EnemySpawnerTest, TheHitPointScaleOfALaterLoopToughensEveryEnemyItSpawns) {
+    const struct {
+        float scale;
+        std::int32_t hp;
+    } cases[] = {{1.0f, 3}, {1.5f, 5}, {2.0f, 6}, {0.0f, 1}};
+    for (const auto& c : cases) {
+        SpawnerRig rig;
+        rig.spawner->hpScale = c.scale;
+        rig.spawner->ActivateEnemies();
+        rig.Step(1);
+        ASSERT_EQ(rig.Out().size(), 1u);
+        EXPECT_EQ(rig.Out().front()->maxHp, c.hp) << c.scale;
+        EXPECT_EQ(rig.Out().front()->hp, c.hp) << c.scale;
+    }
+}
+
 TEST(EnemySpawnerTest, ACloneWithoutEnemyGoesBackToThePoolAndUsesNoPreset) {
     SpawnerRig rig;
     rig.spawner->enemyPrefab = rig.puff;

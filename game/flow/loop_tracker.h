@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/ui_text.h"
+#include "game/flow/play_record.h"
+
+namespace Veltro::SaveSystem {
+class SaveSystem;
+}
+
+namespace Game {
+
+class EnemySpawner;
+class LevelSettings;
+class PlayerStats;
+class TransitionEvents;
+
+/// Follows the play of the game scene into the play record: the time played (paused time does
+/// not count), every kill and every item made. Clearing the last level shows the victory screen
+/// as the arena is left, before the levels start over; continuing from it begins the next loop,
+/// whose number the loop label shows ("Loop 2") and whose enemies are tougher by the levels'
+/// `loopHpRaise`. The record is saved whenever the arena closes, the world pauses and a loop
+/// begins.
+class LoopTracker : public Engine::Component {
+public:
+    Engine::Ref<PlayRecord> record;
+    Engine::Ref<Veltro::SaveSystem::SaveSystem> saveSystem;
+    LevelSettings* levels = nullptr;
+    PlayerStats* stats = nullptr;
+    Engine::Ref<EnemySpawner> spawner;
+    Engine::Ref<TransitionEvents> cycle;
+    /// The victory screen's root, its summary text and its continue button's caption.
+    Engine::Ref<Engine::SceneObject> victory;
+    Engine::Ref<Engine::UiText> summary;
+    Engine::Ref<Engine::UiText> continueCaption;
+    /// Shown from the second loop on.
+    Engine::Ref<Engine::UiText> loopLabel;
+    /// Raised when the victory screen shows.
+    Engine::Event onVictory;
+
+    /// True from the clear of the last level until the victory screen is left.
+    bool VictoryPending() const { return pending_; }
+    /// Leaves the victory screen: the next loop begins.
+    void ContinueLoop();
+    /// The summary text for the loop so far, as the victory screen shows it.
+    std::string Summary() const;
+    /// Shows the record's loop: the label and the enemies' toughness.
+    void ShowLoop();
+    /// Saves the record with the other managers; a failure is logged, never thrown.
+    void SaveRecord();
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnPauseChanged(bool paused) override;
+
+private:
+    void SeeGrid();
+    void LevelCleared();
+    void ArenaLeft();
+
+    bool pending_ = false;
+    Engine::Subscription merge_;
+    Engine::Subscription setSlot_;
+};
+
+/// "m:ss" of a play time, or "h:mm:ss" from an hour on.
+std::string PlayTimeText(double seconds);
+
+}  // namespace Game

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/flow/loop_tracker.h"
+#include "game/flow/play_record.h"
+#include "game/flow/transition_events.h"
+#include "game/levels/level_settings.h"
+#include "game/spawning/enemy_spawner.h"
+#include "game/stats/player_stats.h"
+#include "integration_start.h"
+
+namespace {
+
+using AppTest::GameStart;
+
+// A player on the last level with a merged item and three kills, played for a few seconds,
+// who clears it and walks out of the arena.
+class VictoryTest : public ::testing::Test {
+protected:
+    VictoryTest()
+        : game(start.Game()),
+          levels(start.content.assets.Get<Game::LevelSettings>("LevelSettings")),
+          record(game.managers.record) {
+        start.Step();
+        levels.level = static_cast<std::int32_t>(levels.levelList.size()) - 1;
+        game.grid.stats->SetSlot(3, Game::FoodType::DRINK, 4);
+        game.grid.stats->onMerge.Invoke();
+        for (int i = 0; i < 3; ++i)
+            game.spawner.onEnemyKilled.Invoke();
+        start.Step(150);
+    }
+    void ClearTheLastLevelAndLeave() {
+        game.spawner.levelCompleted = true;
+        game.spawner.onLevelCleared.Invoke();
+        game.cycle.ShootOut();
+        start.Step();
+    }
+    std::string Summary() const { return game.victory.summary.text; }
+
+    GameStart start;
+    App::GameScene& game;
+    Game::LevelSettings& levels;
+    Game::PlayRecord& record;
+};
+
+TEST_F(VictoryTest, LeavingTheClearedLastLevelShowsTheLoopsPlayTimeKillsAndBestItem) {
+    ASSERT_FALSE(game.victory.panel.ActiveSelf());
+    ClearTheLastLevelAndLeave();
+    EXPECT_TRUE(game.victory.panel.ActiveInHierarchy());
+    EXPECT_EQ(levels.level, 0) << "the levels start over behind it";
+    EXPECT_NE(Summary().find("Loop 1 cleared"), std::string::npos) << Summary();
+    EXPECT_NE(Summary().find("Play time 0:02"), std::string::npos) << Summary();
+    EXPECT_NE(Summary().find("Enemies beaten 3"), std::string::npos) << Summary();
+    EXPECT_NE(Summary().find("Best item: drink of level 5"), std::string::npos) << Summary();
+    EXPECT_FALSE(game.victory.loopLabel.Object().ActiveSelf()) << "no label in the first loop";
+}
+
+TEST_F(VictoryTest, PlayingOnBeginsTheSecondLoopLabelledToughenedAndSaved) {
+    ClearTheLastLevelAndLeave();
+    start.Tap("Victory Next");
+    EXPECT_FALSE(game.victory.panel.ActiveSelf());
+    EXPECT_EQ(record.loop, 2);
+    EXPECT_EQ(record.enemiesBeaten, 0);
+    EXPECT_TRUE(game.victory.loopLabel.Object().ActiveSelf());
+    EXPECT_EQ(game.victory.loopLabel.text, "Loop 2");
+    EXPECT_FLOAT_EQ(game.spawner.hpScale, 1.0f + levels.loopHpRaise);
+    record.loop = 7;
+    game.managers.saveSystem.Load();
+    EXPECT_EQ(record.loop, 2) << "the single save file holds the new loop";
+}
+
+TEST_F(VictoryTest, ClearingAnotherLevelShowsNoVictory) {
+    levels.level = 2;
+    ClearTheLastLevelAndLeave();
+    EXPECT_FALSE(game.victory.panel.ActiveSelf());
+    EXPECT_EQ(record.loop, 1);
+}
+
+TEST_F(VictoryTest, PausedTimeIsNoPlayTime) {
+    const double before = record.playSeconds;
+    game.pause.control.Pause();
+    start.Step(120);
+    EXPECT_DOUBLE_EQ(record.playSeconds, before);
+}
+
+}  // namespace

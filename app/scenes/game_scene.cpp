@@ -10,6 +10,7 @@
 #include "app/scenes/phase_cycle.h"
 #include "app/scenes/reset_progress.h"
 #include "app/scenes/scene_parts.h"
+#include "app/scenes/sell_bin_view.h"
 #include "app/scenes/victory_screen.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -140,6 +141,7 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
     Engine::SceneObject& canvas = AddCanvas(scene);
     ArenaInterface hud = AddArenaInterface(canvas, content, screen);
     MergeInterface merge = AddMergeInterface(canvas, content, grid.spacer);
+    SellBinView bin = AddSellBin(gridObject, merge.root, content, grid.spacer);
     Game::PowerBar& power = AddPowerBar(merge.root, stats, levels, grid.grabber);
     SettingsPanel settings = AddSettings(merge, managers, grid.grabber);
     PausePanel pause = AddPausePanel(canvas, merge.root, hud.root, settings, grid.grabber);
@@ -168,6 +170,7 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
             pause,
             reset,
             victory,
+            bin,
             power,
             levelManager,
             palettes};

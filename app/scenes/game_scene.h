@@ -7,6 +7,7 @@
 #include "app/scenes/pause_panel.h"
 #include "app/scenes/power_bar.h"
 #include "app/scenes/reset_progress.h"
+#include "app/scenes/sell_bin_view.h"
 #include "app/scenes/settings_panel.h"
 #include "app/scenes/victory_screen.h"
 #include "engine/core/scene.h"
@@ -56,6 +57,8 @@ struct GameScene {
     ResetProgress reset;
     /// The victory screen after the last level and the loop label.
     VictoryScreen victory;
+    /// The bin beside the grid that buys items back.
+    SellBinView bin;
     Game::PowerBar& power;
     LevelManager& levelManager;
     PaletteManager& palettes;

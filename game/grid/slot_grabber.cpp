@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "game/grid/sell_bin.h"
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_item.h"
 #include "game/stats/player_stats.h"
@@ -19,6 +20,13 @@ SlotDetector* DetectorHit(const std::optional<Engine::RayHit>& hit) {
     if (!hit || !hit->object || !hit->object->CompareTag(kDragTag))
         return nullptr;
     return hit->object->GetComponent<SlotDetector>();
+}
+
+SellBin* BinHit(const std::optional<Engine::RayHit>& hit) {
+    if (!hit || !hit->object)
+        return nullptr;
+    SellBin* bin = hit->object->GetComponent<SellBin>();
+    return bin != nullptr && bin->Enabled() ? bin : nullptr;
 }
 
 bool HitsDragTag(const std::optional<Engine::RayHit>& hit) {
@@ -83,6 +91,14 @@ void SlotGrabber::Press() {
 void SlotGrabber::Release() {
     const std::optional<Engine::RayHit> hit = CastRay();
     SlotItem& item = selected.Get();
+    if (SellBin* bin = BinHit(hit)) {
+        if (!bin->Sell(item)) {
+            if (SlotDetector* home = item.slot.TryGet())
+                home->SetSlotItem(&item);
+        }
+        selected.Reset();
+        return;
+    }
     if (!HitsDragTag(hit)) {
         PutBack();
         return;

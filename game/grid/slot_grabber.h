@@ -15,7 +15,8 @@ class SlotItem;
 
 /// Drag and drop for the whole grid: a press on a slot lifts its item, the item follows the
 /// pointer at a fixed height, and a release over a slot gives it to that slot (placed, merged or
-/// sent home). Works only through the slots' colliders tagged "drag".
+/// sent home); a release over a SellBin's collider offers it for sale, and a refused item goes
+/// home. Works only through the slots' colliders tagged "drag".
 class SlotGrabber : public Engine::Component {
 public:
     float pickHeight = 0.25f;

@@ -92,11 +92,12 @@ void SlotGrabber::Release() {
     const std::optional<Engine::RayHit> hit = CastRay();
     SlotItem& item = selected.Get();
     if (SellBin* bin = BinHit(hit)) {
+        // Out of the hand first: the sale saves, and a save puts a held item back.
+        selected.Reset();
         if (!bin->Sell(item)) {
             if (SlotDetector* home = item.slot.TryGet())
                 home->SetSlotItem(&item);
         }
-        selected.Reset();
         return;
     }
     if (!HitsDragTag(hit)) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "engine/core/scene_object.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "game/grid/slot_grabber.h"
 #include "support/grid_fixture.h"
+#include "toolkit/save/save_object.h"
 
 namespace Game {
 namespace {
@@ -40,13 +42,15 @@ struct SaleCase {
     std::int32_t money;
     bool sold;
     std::int32_t moneyAfter;
+    friend void PrintTo(const SaleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SellBinTest : public ::testing::TestWithParam<SaleCase> {
 protected:
     void SetUp() override {
         grid = &f.BuildGrid(f.stats);
-        f.world.Scene().CreateObject("Grabber").AddComponent<SlotGrabber>();
+        // As the game has it: every save of the stats puts a held item back first.
+        f.world.Scene().CreateObject("Grabber").AddComponent<SlotGrabber>().stats = &f.stats;
         Engine::SceneObject& object = f.world.Scene().CreateObject("Bin");
         object.GetTransform().Position(f.Slot(15).GetTransform().Position() +
                                        glm::vec3(0.0f, 0.6f, 0.0f));
@@ -57,6 +61,10 @@ protected:
         bin->onSold.AddPersistentListener([this] { events += "sold "; });
         bin->onRefused.AddPersistentListener([this] { events += "refused "; });
         f.world.Step();
+    }
+
+    PlayerStats::SaveData Saved() const {
+        return SaveObject::Load<PlayerStats::SaveData>(f.stats.name);
     }
 
     GridFixture f;
@@ -82,6 +90,8 @@ TEST_P(SellBinTest, ADroppedItemIsSoldForHalfItsCostUnlessItIsTheLastThatCannotB
         EXPECT_TRUE(f.Slot(0).IsEmpty());
         EXPECT_EQ(f.stats.inventory[0].type, FoodType::EMPTY);
         EXPECT_FALSE(held) << "the sold item is gone";
+        EXPECT_EQ(Saved().inventory->at(0).type, FoodType::EMPTY) << "and saved so";
+        EXPECT_EQ(Saved().score, c.moneyAfter);
     } else {
         EXPECT_EQ(events, "refused ");
         EXPECT_EQ(f.ItemIn(0), item) << "back in its own slot";

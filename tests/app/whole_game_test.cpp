@@ -36,8 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace Nrbf = Veltro::SaveSystem::Nrbf;
 
-/// Frames within which a seeded run from an empty folder reaches level 4: of eighty seeds the
-/// slowest needed about 8,100 and most under 7,500; the rest is margin for retuning.
+/// Frames within which a seeded run from an empty folder reaches level 4: with the harder levels,
+/// of sixty seeds all did within 8,000 and fifty-one within 7,000; the rest is margin.
 constexpr int kFramesToLevelFour = 9000;
 /// Frames within which a seeded run from an empty folder clears the eighth level and begins the
 /// second loop: seeds 1, 4, 7 and 10 needed fewer than 16,000.

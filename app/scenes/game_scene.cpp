@@ -145,8 +145,13 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
     Game::PowerBar& power = AddPowerBar(merge.root, stats, levels, grid.grabber);
     SettingsPanel settings = AddSettings(merge, managers, grid.grabber);
     PausePanel pause = AddPausePanel(canvas, merge.root, hud.root, settings, grid.grabber);
-    ResetProgress reset =
-        AddResetProgress(canvas, settings, [&scene, &stats, &levels, managers]() mutable {
+    ResetProgress reset = AddResetProgress(
+        canvas, settings,
+        [&scene, &stats, &levels, managers, paused = Engine::Ref(pause.control)]() mutable {
+            // Reached from the pause too: the new scene must not find the
+            // world's clock and sound standing.
+            if (Game::PauseControl* control = paused.TryGet())
+                control->Resume();
             StartOver(scene, stats, levels, managers);
         });
     Arena arena = AddArena(scene, content, hud.joystick);

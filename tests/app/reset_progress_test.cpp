@@ -57,4 +57,14 @@ TEST_F(ResetProgressTest, ConfirmingStartsThePlayerOverAndSavesIt) {
         EXPECT_EQ(item.type, Game::FoodType::EMPTY);
 }
 
+TEST_F(ResetProgressTest, FromThePauseTheNewStartIsNotPaused) {
+    start.Game().pause.control.Pause();
+    start.Step();
+    start.Tap("Reset Yes");
+    start.Step(2);
+    EXPECT_FALSE(start.test.World().Paused());
+    EXPECT_FLOAT_EQ(start.test.World().Time().TimeScale(), 1.0f);
+    EXPECT_FALSE(start.Game().pause.control.Paused());
+}
+
 }  // namespace

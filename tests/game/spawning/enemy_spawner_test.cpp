@@ -255,6 +255,28 @@ TEST(EnemySpawnerTest, ClosingTheArenaPutsAwayLeavingEnemiesAndTheDropsStillLyin
     EXPECT_EQ(rig.Out().size(), 3u);
 }
 
+// A coin already on its way to the player is the player's: closing the arena lets it land.
+TEST(EnemySpawnerTest, ADropFlyingToThePlayerWhenTheArenaClosesStillPays) {
+    SpawnerRig rig;
+    rig.spawner->ActivateEnemies();
+    rig.Step(3);
+    rig.Shoot(*rig.Out().front());
+    PickupMoney* coin = nullptr;
+    for (Engine::Transform* child : rig.spawner->GetTransform().Children()) {
+        if (child->Object().ActiveSelf() && coin == nullptr)
+            coin = child->Object().GetComponentInChildren<PickupMoney>();
+    }
+    ASSERT_NE(coin, nullptr);
+    const std::int32_t before = rig.arena.stats.score;
+    coin->Interact();
+    rig.Step(1);
+    rig.spawner->DisableEnemies();
+    EXPECT_EQ(rig.Drops<PickupMoney>().size(), 1u) << "still flying";
+    rig.StepSeconds(30.0f);
+    EXPECT_EQ(rig.arena.stats.score, before + coin->scoreAmount);
+    EXPECT_TRUE(rig.Drops<PickupMoney>().empty());
+}
+
 TEST(EnemySpawnerTest, ThePlayerLosingTurnsEveryEnemyAwayStopsSpawningAndKeepsTheLevel) {
     SpawnerRig rig;
     rig.spawner->ActivateEnemies();

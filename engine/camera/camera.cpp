@@ -8,7 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/process_state.h"
+#include "engine/core/active_set.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 
@@ -17,13 +17,8 @@ namespace Engine {
 namespace {
 
 // The enabled cameras in the order they were enabled.
-std::vector<Ref<Camera>>& EnabledCameras() {
-    static std::vector<Ref<Camera>> cameras;
-    static const bool registered = [] {
-        ProcessState::Register("Engine.Camera.Enabled", [] { cameras.clear(); });
-        return true;
-    }();
-    (void)registered;
+ActiveSet<Camera>& EnabledCameras() {
+    static ActiveSet<Camera> cameras("Engine.Camera.Enabled");
     return cameras;
 }
 
@@ -36,7 +31,7 @@ void RequirePositive(bool ok, const char* message) {
 
 Ref<Camera> Camera::Main() {
     Ref<Camera> first;
-    for (const Ref<Camera>& camera : EnabledCameras()) {
+    for (const Ref<Camera>& camera : EnabledCameras().Members()) {
         if (!camera || !camera->IsActiveAndEnabled())
             continue;
         if (camera->Object().CompareTag("MainCamera"))
@@ -48,15 +43,11 @@ Ref<Camera> Camera::Main() {
 }
 
 void Camera::OnEnabled() {
-    EnabledCameras().push_back(Ref<Camera>(*this));
+    EnabledCameras().Add(*this);
 }
 
 void Camera::OnDisabled() {
-    auto& cameras = EnabledCameras();
-    const Ref<Camera> self(*this);
-    auto it = std::find(cameras.begin(), cameras.end(), self);
-    if (it != cameras.end())
-        cameras.erase(it);
+    EnabledCameras().Remove(*this);
 }
 
 void Camera::FieldOfView(float degrees) {

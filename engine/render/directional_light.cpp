@@ -1,22 +1,14 @@
 #include "engine/render/directional_light.h"
 
-#include <algorithm>
-#include <vector>
-
-#include "engine/core/process_state.h"
+#include "engine/core/active_set.h"
 #include "engine/core/transform.h"
 
 namespace Engine {
 
 namespace {
 
-std::vector<Ref<DirectionalLight>>& Registry() {
-    static std::vector<Ref<DirectionalLight>> lights;
-    static const bool registered = [] {
-        ProcessState::Register("Engine.DirectionalLight.Active", [] { lights.clear(); });
-        return true;
-    }();
-    (void)registered;
+ActiveSet<DirectionalLight>& ActiveLights() {
+    static ActiveSet<DirectionalLight> lights("Engine.DirectionalLight.Active");
     return lights;
 }
 
@@ -27,7 +19,7 @@ glm::vec3 DirectionalLight::Direction() const {
 }
 
 Ref<DirectionalLight> DirectionalLight::Main() {
-    for (const Ref<DirectionalLight>& light : Registry()) {
+    for (const Ref<DirectionalLight>& light : ActiveLights().Members()) {
         if (light && light->IsActiveAndEnabled())
             return light;
     }
@@ -35,14 +27,11 @@ Ref<DirectionalLight> DirectionalLight::Main() {
 }
 
 void DirectionalLight::OnEnabled() {
-    Registry().push_back(Ref<DirectionalLight>(*this));
+    ActiveLights().Add(*this);
 }
 
 void DirectionalLight::OnDisabled() {
-    auto& lights = Registry();
-    auto it = std::find(lights.begin(), lights.end(), Ref<DirectionalLight>(*this));
-    if (it != lights.end())
-        lights.erase(it);
+    ActiveLights().Remove(*this);
 }
 
 }  // namespace Engine

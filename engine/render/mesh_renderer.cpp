@@ -1,20 +1,13 @@
 #include "engine/render/mesh_renderer.h"
 
-#include <algorithm>
-
-#include "engine/core/process_state.h"
+#include "engine/core/active_set.h"
 
 namespace Engine {
 
 namespace {
 
-std::vector<Ref<MeshRenderer>>& Registry() {
-    static std::vector<Ref<MeshRenderer>> renderers;
-    static const bool registered = [] {
-        ProcessState::Register("Engine.MeshRenderer.Active", [] { renderers.clear(); });
-        return true;
-    }();
-    (void)registered;
+ActiveSet<MeshRenderer>& ActiveRenderersSet() {
+    static ActiveSet<MeshRenderer> renderers("Engine.MeshRenderer.Active");
     return renderers;
 }
 
@@ -36,18 +29,15 @@ Material& MeshRenderer::GetMaterial() {
 }
 
 const std::vector<Ref<MeshRenderer>>& MeshRenderer::ActiveRenderers() {
-    return Registry();
+    return ActiveRenderersSet().Members();
 }
 
 void MeshRenderer::OnEnabled() {
-    Registry().push_back(Ref<MeshRenderer>(*this));
+    ActiveRenderersSet().Add(*this);
 }
 
 void MeshRenderer::OnDisabled() {
-    auto& renderers = Registry();
-    auto it = std::find(renderers.begin(), renderers.end(), Ref<MeshRenderer>(*this));
-    if (it != renderers.end())
-        renderers.erase(it);
+    ActiveRenderersSet().Remove(*this);
 }
 
 }  // namespace Engine

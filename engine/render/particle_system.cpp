@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/process_state.h"
+#include "engine/core/active_set.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -23,13 +23,8 @@ constexpr float kShortestLife = 0.0001f;
 // Cycles run in one frame at most; a longer frame drops the rest (the cap stays full anyway).
 constexpr int kMostCyclesPerFrame = 64;
 
-std::vector<Ref<ParticleSystem>>& Registry() {
-    static std::vector<Ref<ParticleSystem>> systems;
-    static const bool registered = [] {
-        ProcessState::Register("Engine.ParticleSystem.Active", [] { systems.clear(); });
-        return true;
-    }();
-    (void)registered;
+ActiveSet<ParticleSystem>& ActiveSystemsSet() {
+    static ActiveSet<ParticleSystem> systems("Engine.ParticleSystem.Active");
     return systems;
 }
 
@@ -51,7 +46,7 @@ glm::vec3 AnyPerpendicular(const glm::vec3& axis) {
 }  // namespace
 
 const std::vector<Ref<ParticleSystem>>& ParticleSystem::ActiveSystems() {
-    return Registry();
+    return ActiveSystemsSet().Members();
 }
 
 template <class F>
@@ -92,16 +87,13 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::OnEnabled() {
-    Registry().push_back(Ref<ParticleSystem>(*this));
+    ActiveSystemsSet().Add(*this);
     if (playOnEnable)
         Play(false);
 }
 
 void ParticleSystem::OnDisabled() {
-    auto& systems = Registry();
-    auto it = std::find(systems.begin(), systems.end(), Ref<ParticleSystem>(*this));
-    if (it != systems.end())
-        systems.erase(it);
+    ActiveSystemsSet().Remove(*this);
     // A pooled effect comes back clean.
     emitting_ = false;
     playedSinceDone_ = false;

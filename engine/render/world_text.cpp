@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/process_state.h"
+#include "engine/core/active_set.h"
 #include "engine/core/transform.h"
 #include "engine/ui/font.h"
 
@@ -14,13 +14,8 @@ namespace {
 constexpr float kSmallestPixels = 4.0f;
 constexpr float kLargestPixels = 256.0f;
 
-std::vector<Ref<WorldText>>& Registry() {
-    static std::vector<Ref<WorldText>> texts;
-    static const bool registered = [] {
-        ProcessState::Register("Engine.WorldText.Active", [] { texts.clear(); });
-        return true;
-    }();
-    (void)registered;
+ActiveSet<WorldText>& ActiveTextsSet() {
+    static ActiveSet<WorldText> texts("Engine.WorldText.Active");
     return texts;
 }
 
@@ -63,18 +58,15 @@ std::vector<WorldGlyph> WorldText::BuildGlyphs(const glm::vec3& cameraRight,
 }
 
 const std::vector<Ref<WorldText>>& WorldText::ActiveTexts() {
-    return Registry();
+    return ActiveTextsSet().Members();
 }
 
 void WorldText::OnEnabled() {
-    Registry().push_back(Ref<WorldText>(*this));
+    ActiveTextsSet().Add(*this);
 }
 
 void WorldText::OnDisabled() {
-    auto& texts = Registry();
-    auto it = std::find(texts.begin(), texts.end(), Ref<WorldText>(*this));
-    if (it != texts.end())
-        texts.erase(it);
+    ActiveTextsSet().Remove(*this);
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/active_set.h"
 #include "engine/core/scene_object.h"
 
 namespace Engine {
@@ -11,8 +12,8 @@ namespace {
 
 // Enabled canvases of every world, in the order they were enabled. Refs turn false when a world
 // ends, so entries of a finished world are dropped on the next query instead of dangling.
-std::vector<Ref<Canvas>>& Registry() {
-    static std::vector<Ref<Canvas>> canvases;
+ActiveSet<Canvas>& EnabledCanvases() {
+    static ActiveSet<Canvas> canvases;
     return canvases;
 }
 
@@ -28,10 +29,9 @@ float Canvas::ScaleFactor(glm::ivec2 drawablePixels) const {
 }
 
 std::vector<Canvas*> Canvas::Live(const Engine::World& world) {
-    auto& registry = Registry();
-    std::erase_if(registry, [](const Ref<Canvas>& canvas) { return !canvas; });
+    EnabledCanvases().DropEnded();
     std::vector<Canvas*> live;
-    for (const Ref<Canvas>& canvas : registry) {
+    for (const Ref<Canvas>& canvas : EnabledCanvases().Members()) {
         if (&canvas->World() == &world && canvas->IsActiveAndEnabled())
             live.push_back(canvas.TryGet());
     }
@@ -41,13 +41,11 @@ std::vector<Canvas*> Canvas::Live(const Engine::World& world) {
 }
 
 void Canvas::OnEnabled() {
-    Registry().push_back(Ref<Canvas>(*this));
+    EnabledCanvases().Add(*this);
 }
 
 void Canvas::OnDisabled() {
-    auto& registry = Registry();
-    const Ref<Canvas> self(*this);
-    std::erase_if(registry, [&](const Ref<Canvas>& canvas) { return canvas == self; });
+    EnabledCanvases().Remove(*this);
 }
 
 }  // namespace Engine

@@ -6,13 +6,6 @@
 
 namespace Engine {
 
-namespace {
-
-// Frame lengths rarely add up exactly: a fade this close to its end has ended.
-constexpr double kTolerance = 1e-5;
-
-}  // namespace
-
 float AnimatorPlayback::Fade::Weight() const {
     if (duration <= 0.0)
         return 1.0f;
@@ -128,7 +121,7 @@ void AnimatorPlayback::AdvanceFade(double seconds, double stateSeconds) {
     if (fade_->from)
         fade_->from.Advance(stateSeconds * fade_->from.State()->speed, nullptr);
     fade_->elapsed += seconds;
-    if (fade_->elapsed + kTolerance >= fade_->duration)
+    if (fade_->elapsed + kPlaybackTolerance >= fade_->duration)
         fade_.reset();
 }
 
@@ -152,7 +145,8 @@ bool AnimatorPlayback::Allows(const AnimatorTransition& transition) const {
         if (GetBool(condition.parameter) != condition.value)
             return false;
     }
-    return !transition.exitTime || current_.NormalizedTime() + kTolerance >= *transition.exitTime;
+    return !transition.exitTime ||
+           current_.NormalizedTime() + kPlaybackTolerance >= *transition.exitTime;
 }
 
 AnimationPose AnimatorPlayback::CurrentPose() const {

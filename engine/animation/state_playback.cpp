@@ -7,9 +7,6 @@ namespace Engine {
 
 namespace {
 
-// Frame lengths are floats that rarely add up exactly: a key, event or end this close to the
-// clock counts as reached, so a clip stepped in tenths ends on its tenth frame, not the next.
-constexpr double kTolerance = 1e-5;
 // A looping clip much shorter than a frame would otherwise raise its events without bound.
 constexpr double kMaxPassesPerAdvance = 10000.0;
 
@@ -30,7 +27,7 @@ bool StatePlayback::Advance(double seconds, const EventSink& onEvent) {
     time_ += std::max(seconds, 0.0);
     RaiseEvents(from, time_, onEvent);
     advanced_ = true;
-    if (state_->Loops() || endReported_ || time_ + kTolerance < Length())
+    if (state_->Loops() || endReported_ || time_ + kPlaybackTolerance < Length())
         return false;
     endReported_ = true;
     return true;
@@ -47,8 +44,9 @@ AnimationPose StatePlayback::Sample() const {
 }
 
 bool StatePlayback::InWindow(double time, double from, double to) const {
-    const bool afterStart = advanced_ ? time > from + kTolerance : time >= from - kTolerance;
-    return afterStart && time <= to + kTolerance;
+    const bool afterStart =
+        advanced_ ? time > from + kPlaybackTolerance : time >= from - kPlaybackTolerance;
+    return afterStart && time <= to + kPlaybackTolerance;
 }
 
 void StatePlayback::RaiseEvents(double from, double to, const EventSink& onEvent) const {
@@ -64,9 +62,9 @@ void StatePlayback::RaiseEvents(double from, double to, const EventSink& onEvent
 
 void StatePlayback::RaiseLoopEvents(double from, double to, const EventSink& onEvent) const {
     const double length = Length();
-    const double first = std::floor((from - kTolerance) / length);
+    const double first = std::floor((from - kPlaybackTolerance) / length);
     const double last =
-        std::min(std::floor((to + kTolerance) / length), first + kMaxPassesPerAdvance);
+        std::min(std::floor((to + kPlaybackTolerance) / length), first + kMaxPassesPerAdvance);
     for (double pass = std::max(first, 0.0); pass <= last; pass += 1.0) {
         for (const auto& event : state_->clip->Events()) {
             if (InWindow(pass * length + event.time, from, to))

@@ -7,6 +7,11 @@
 
 namespace Engine {
 
+/// Frame lengths are floats that rarely add up exactly: a key, event, end or fade end this close
+/// (in seconds or normalised time) to the clock counts as reached, so a clip stepped in tenths
+/// ends on its tenth frame, not the next.
+inline constexpr double kPlaybackTolerance = 1e-5;
+
 /// The clock of one playing state: where it is in its clip, which events it has passed, and
 /// whether a state that does not loop has reached its end.
 class StatePlayback {

@@ -1,12 +1,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/bullet_scene.h"
+#include "engine/physics/physics_constants.h"
 
 namespace Engine {
 namespace {
-
-// Resting contacts flicker around zero distance; anything this close counts as touching.
-constexpr float kTouchDistance = 0.001f;
 
 glm::vec3 VelocityOf(const btCollisionObject* object) {
     if (object->getUserIndex() == static_cast<int>(EntryKind::BODY))

@@ -7,13 +7,13 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/bullet_scene.h"
+#include "engine/physics/physics_constants.h"
 
 namespace Engine {
 namespace {
 
 // Far enough for any scene, near enough to keep single-precision hits exact.
 constexpr float kLongestRay = 1.0e5f;
-constexpr float kTouchDistance = 0.001f;
 
 /// The layer mask and trigger choice of one query.
 struct QueryFilter {

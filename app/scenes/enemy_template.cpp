@@ -13,8 +13,6 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
-#include "engine/physics/body.h"
-#include "engine/physics/collider.h"
 #include "engine/render/blend_shape_generators.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/characters/characters.h"
@@ -101,16 +99,8 @@ void AddFoodProps(Engine::SceneObject& root, Game::InputAI& ai) {
     }
 }
 
-void AddPhysics(Engine::SceneObject& root) {
-    auto& body = root.AddComponent<Engine::Body>();
-    body.FreezeRotation(true);
-    body.useGravity = false;
-    body.neverSleeps = true;
-    root.AddComponent<Engine::Collider>().SetCapsule(0.38f, 1.8f, {0.0f, 0.9f, 0.0f});
-}
-
 void BuildEnemy(Engine::SceneObject& root, Content& content) {
-    AddPhysics(root);
+    AddCharacterBody(root);
     Engine::SceneObject& model = root.Scene().CreateObject("Model", &root.GetTransform());
     Engine::SceneObject& bodyObject = model.Scene().CreateObject("Body", &model.GetTransform());
     bodyObject.GetTransform().LocalPosition({0.0f, 0.9f, 0.0f});

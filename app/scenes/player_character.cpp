@@ -10,7 +10,6 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/core/transform.h"
 #include "engine/input/joystick.h"
-#include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "game/characters/characters.h"
 #include "game/characters/input_drag_direction.h"
@@ -65,12 +64,7 @@ void AddChefModel(Engine::SceneObject& root) {
     AddMeshChild(model, "Gun", Mesh::Box({0.16f, 0.18f, 0.7f}), metal, {0.32f, 1.0f, 0.35f});
 }
 
-void AddPhysics(Engine::SceneObject& root) {
-    auto& body = root.AddComponent<Engine::Body>();
-    body.FreezeRotation(true);
-    body.useGravity = false;
-    body.neverSleeps = true;
-    root.AddComponent<Engine::Collider>().SetCapsule(0.38f, 1.8f, {0.0f, 0.9f, 0.0f});
+void AddReach(Engine::SceneObject& root) {
     // The targeting system collects the pickups this wider volume touches.
     Engine::SceneObject& reach = root.Scene().CreateObject("Reach", &root.GetTransform());
     auto& sphere = reach.AddComponent<Engine::Collider>();
@@ -138,7 +132,8 @@ PlayerCharacter AddPlayerCharacter(Engine::Scene& scene, Content& content,
     Engine::SceneObject& root = scene.CreateObject("Player");
     root.Tag("Player");
     root.GetTransform().Position(start);
-    AddPhysics(root);
+    AddCharacterBody(root);
+    AddReach(root);
     AddChefModel(root);
     Engine::Transform& barrel = AddBarrel(root);
     root.AddComponent<Game::InputDragDirection>().joystick = Engine::Ref(joystick);

@@ -2,6 +2,8 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace App {
@@ -16,6 +18,14 @@ std::shared_ptr<Engine::Material> UnlitColour(const std::string& name, glm::vec4
     auto material = std::make_shared<Engine::Material>(name, Engine::ShaderKind::Unlit);
     material->SetColor("_Color", colour);
     return material;
+}
+
+void AddCharacterBody(Engine::SceneObject& root) {
+    auto& body = root.AddComponent<Engine::Body>();
+    body.FreezeRotation(true);
+    body.useGravity = false;
+    body.neverSleeps = true;
+    root.AddComponent<Engine::Collider>().SetCapsule(0.38f, 1.8f, {0.0f, 0.9f, 0.0f});
 }
 
 Engine::SceneObject& AddMeshChild(Engine::SceneObject& parent, const std::string& name,

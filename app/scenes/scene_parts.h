@@ -26,6 +26,10 @@ Engine::SceneObject& AddMeshChild(Engine::SceneObject& parent, const std::string
                                   glm::vec3 localPosition = glm::vec3(0.0f),
                                   glm::vec3 localScale = glm::vec3(1.0f));
 
+/// The upright body of a character (the player or an enemy): a capsule that neither falls nor
+/// turns under physics and never sleeps, since the character's own code moves it every step.
+void AddCharacterBody(Engine::SceneObject& root);
+
 /// How a one-shot burst of particles looks.
 struct BurstLook {
     glm::vec4 colour{1.0f};

@@ -14,6 +14,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/openal_backend.h"
 #include "engine/core/data_asset.h"
+#include "sound_bank_fixture.h"
+#include "support/loudness.h"
 #include "support/test_world.h"
 #include "toolkit/audio/audio_manager.h"
 #include "toolkit/audio/sound_so.h"
@@ -27,56 +29,26 @@ const char* const kEffects[] = {"SfxBuy",   "SfxNoMoney",      "SfxMerge", "SfxS
                                 "SfxHit",   "SfxKill",         "SfxCoin",  "SfxFood",
                                 "SfxCombo", "SfxLevelCleared", "SfxLost"};
 
-struct Made {
-    App::SoundBank bank;
-    Engine::AssetRegistry assets;
-    Made() { App::MakeSoundBank(bank, assets); }
-};
-
-// Made once and shared by every test, as the game shares its assets across scenes.
-Made& Bank() {
-    static Made made;
-    return made;
-}
-
 Sound_SO& Effect(const char* name) {
-    return Bank().assets.Get<Sound_SO>(name);
+    return AppTest::Sounds().assets.Get<Sound_SO>(name);
 }
 
-std::vector<float> Samples(const Engine::AudioClip& clip, float from = 0.0f, float to = 1.0f) {
-    const std::vector<std::int16_t>& all = clip.Samples();
-    const auto begin = static_cast<std::size_t>(from * static_cast<float>(all.size()));
-    const auto end = static_cast<std::size_t>(to * static_cast<float>(all.size()));
-    std::vector<float> samples;
-    for (std::size_t i = begin; i < end; ++i)
-        samples.push_back(static_cast<float>(all[i]) / 32767.0f);
-    return samples;
-}
-
-float Rms(const std::vector<float>& samples, std::size_t begin = 0, std::size_t end = 0) {
-    end = end ? end : samples.size();
-    double sum = 0.0;
-    for (std::size_t i = begin; i < end; ++i)
-        sum += static_cast<double>(samples[i]) * samples[i];
-    return static_cast<float>(std::sqrt(sum / static_cast<double>(end - begin)));
-}
+using AppTest::Samples;
+using TestSupport::Rms;
 
 // The pitch of a stretch from its rising zero crossings.
 float Hertz(const std::vector<float>& samples, int rate) {
-    int rising = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i)
-        rising += samples[i - 1] < 0.0f && samples[i] >= 0.0f ? 1 : 0;
-    return static_cast<float>(rising) * static_cast<float>(rate) /
-           static_cast<float>(samples.size());
+    return TestSupport::Frequency(samples, 0, samples.size(), rate);
 }
 
 TEST(SoundEffects, EveryEffectIsASoundAssetFoundByNameWithItsOwnClip) {
     std::vector<const Engine::AudioClip*> seen;
     for (const char* name : kEffects) {
-        const Sound_SO* effect = Bank().assets.Find<Sound_SO>(name);
+        const Sound_SO* effect = AppTest::Sounds().assets.Find<Sound_SO>(name);
         ASSERT_NE(effect, nullptr) << name;
         ASSERT_NE(effect->sound.clip, nullptr) << name;
-        EXPECT_TRUE(std::any_of(Bank().bank.clips.begin(), Bank().bank.clips.end(),
+        EXPECT_TRUE(std::any_of(AppTest::Sounds().bank.clips.begin(),
+                                AppTest::Sounds().bank.clips.end(),
                                 [&](const auto& clip) { return clip.get() == effect->sound.clip; }))
             << name << " plays a clip the bank does not own";
         EXPECT_EQ(std::count(seen.begin(), seen.end(), effect->sound.clip), 0) << name;
@@ -97,10 +69,7 @@ TEST(SoundEffects, EveryEffectIsShortAudibleUnclippedAndStartsAndEndsInSilence) 
         EXPECT_GE(clip.Length(), 0.05f) << name;
         EXPECT_LE(clip.Length(), 1.6f) << name;
         EXPECT_GT(Rms(samples), 0.05f) << name;
-        float peak = 0.0f;
-        for (float sample : samples)
-            peak = std::max(peak, std::fabs(sample));
-        EXPECT_NEAR(peak, App::kEffectPeak, 0.001f) << name;
+        EXPECT_NEAR(TestSupport::Peak(samples), App::kEffectPeak, 0.001f) << name;
         EXPECT_EQ(samples.front(), 0.0f) << name;
         EXPECT_LT(std::fabs(samples.back()), 0.005f) << name;
     }
@@ -180,7 +149,7 @@ TEST_F(SoundLoopback, AnEffectIsHeardWhilePlayingAndSilenceFollowsIt) {
 }
 
 TEST_F(SoundLoopback, AGridTrackLoopsAtTheMusicLevel) {
-    const Engine::AudioClip& track = *Bank().bank.gridTracks.front();
+    const Engine::AudioClip& track = *AppTest::Sounds().bank.gridTracks.front();
     auto& source = world.Create("Music").AddComponent<Engine::AudioSource>();
     source.Clip(&track);
     source.Loop(true);

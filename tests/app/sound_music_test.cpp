@@ -13,6 +13,8 @@
 #include "app/sound/track_render.h"
 #include "engine/audio/synth.h"
 #include "engine/core/data_asset.h"
+#include "sound_bank_fixture.h"
+#include "support/loudness.h"
 
 namespace {
 
@@ -22,13 +24,12 @@ struct Track {
     bool arena;
 };
 
-struct Made {
-    App::SoundBank bank;
-    Engine::AssetRegistry assets;
+// The bank's tracks with the plans they were made from.
+struct MusicTracks {
     std::vector<Track> tracks;
 
-    Made() {
-        App::MakeSoundBank(bank, assets);
+    MusicTracks() {
+        const App::SoundBank& bank = AppTest::Sounds().bank;
         const std::vector<App::TrackPlan> grid = App::GridTrackPlans();
         const std::vector<App::TrackPlan> arena = App::ArenaTrackPlans();
         for (std::size_t i = 0; i < grid.size() && i < bank.gridTracks.size(); ++i)
@@ -38,33 +39,14 @@ struct Made {
     }
 };
 
-// Made once: the whole bank takes a fraction of a second to synthesise.
-const Made& Bank() {
-    static const Made made;
-    return made;
+const std::vector<Track>& Tracks() {
+    static const MusicTracks made;
+    return made.tracks;
 }
 
-std::vector<float> Samples(const Engine::AudioClip& clip) {
-    std::vector<float> samples;
-    samples.reserve(clip.Samples().size());
-    for (std::int16_t sample : clip.Samples())
-        samples.push_back(static_cast<float>(sample) / 32767.0f);
-    return samples;
-}
-
-float Rms(const std::vector<float>& samples) {
-    double sum = 0.0;
-    for (float sample : samples)
-        sum += static_cast<double>(sample) * sample;
-    return static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
-}
-
-float Peak(const std::vector<float>& samples) {
-    float peak = 0.0f;
-    for (float sample : samples)
-        peak = std::max(peak, std::fabs(sample));
-    return peak;
-}
+using AppTest::Samples;
+using TestSupport::Peak;
+using TestSupport::Rms;
 
 // Sudden rises of loudness (notes and hits starting) per second, over windows of 10 ms. The
 // slope of the sound is measured rather than the sound, so that a bass's slow cycles do not
@@ -113,9 +95,9 @@ double EnergyAt(const std::vector<float>& samples, int rate, float hertz) {
 }
 
 TEST(SoundMusic, TheBankHasTwoGridAndTwoArenaLoopsOfEightToSixteenSeconds) {
-    ASSERT_EQ(Bank().bank.gridTracks.size(), 2u);
-    ASSERT_EQ(Bank().bank.arenaTracks.size(), 2u);
-    for (const Track& track : Bank().tracks) {
+    ASSERT_EQ(AppTest::Sounds().bank.gridTracks.size(), 2u);
+    ASSERT_EQ(AppTest::Sounds().bank.arenaTracks.size(), 2u);
+    for (const Track& track : Tracks()) {
         ASSERT_NE(track.clip, nullptr);
         EXPECT_EQ(track.clip->Channels(), 1) << track.plan.name;
         EXPECT_GE(track.clip->Length(), 8.0f) << track.plan.name;
@@ -124,7 +106,7 @@ TEST(SoundMusic, TheBankHasTwoGridAndTwoArenaLoopsOfEightToSixteenSeconds) {
 }
 
 TEST(SoundMusic, EveryTrackIsAudibleEquallyLoudAndBelowFullScale) {
-    for (const Track& track : Bank().tracks) {
+    for (const Track& track : Tracks()) {
         const std::vector<float> samples = Samples(*track.clip);
         EXPECT_NEAR(Rms(samples), App::kMusicRms, 0.01f) << track.plan.name;
         EXPECT_LT(Peak(samples), App::kMusicCeiling) << track.plan.name;
@@ -133,7 +115,7 @@ TEST(SoundMusic, EveryTrackIsAudibleEquallyLoudAndBelowFullScale) {
 }
 
 TEST(SoundMusic, EveryTrackJoinsItsEndToItsStartWithoutAJump) {
-    for (const Track& track : Bank().tracks) {
+    for (const Track& track : Tracks()) {
         const std::vector<float> samples = Samples(*track.clip);
         // Cut anywhere, music at this loudness jumps by a tenth of full scale or more.
         EXPECT_LT(std::fabs(samples.back() - samples.front()), 0.01f) << track.plan.name;
@@ -145,7 +127,7 @@ TEST(SoundMusic, ArenaTracksAreFasterAndBusierThanGridTracks) {
     float busiestGrid = 0.0f;
     float quickestGridTempo = 0.0f;
     float slowestArenaTempo = 1e9f;
-    for (const Track& track : Bank().tracks) {
+    for (const Track& track : Tracks()) {
         const float onsets = OnsetsPerSecond(Samples(*track.clip), track.clip->SampleRate());
         if (track.arena) {
             slowestArena = std::min(slowestArena, onsets);
@@ -161,7 +143,7 @@ TEST(SoundMusic, ArenaTracksAreFasterAndBusierThanGridTracks) {
 
 TEST(SoundMusic, EveryTrackSoundsInItsKey) {
     constexpr int kInScale[12] = {1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0, 1};
-    for (const Track& track : Bank().tracks) {
+    for (const Track& track : Tracks()) {
         const std::vector<float> samples = Samples(*track.clip);
         double inScale = 0.0;
         double outside = 0.0;

@@ -7,7 +7,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/openal_backend.h"
 #include "engine/audio/synth.h"
-#include "loudness.h"
+#include "support/loudness.h"
 #include "support/test_world.h"
 
 namespace {
@@ -42,7 +42,7 @@ struct LoopbackTest : testing::Test {
     float RenderRms(float seconds) {
         const std::size_t begin = backend->Rendered().size();
         world.StepSeconds(seconds, kFrame);
-        return AudioTests::Rms(backend->Rendered(), begin, backend->Rendered().size());
+        return TestSupport::Rms(backend->Rendered(), begin, backend->Rendered().size());
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(LoopbackTest, PitchRaisesTheHeardFrequency) {
         const std::size_t begin = backend->Rendered().size();
         world.StepSeconds(0.4f, kFrame);
         const float heard =
-            AudioTests::Frequency(backend->Rendered(), begin, backend->Rendered().size(), kRate);
+            TestSupport::Frequency(backend->Rendered(), begin, backend->Rendered().size(), kRate);
         EXPECT_NEAR(heard, c.hertz, c.hertz * 0.02f) << "pitch " << c.pitch;
     }
 }

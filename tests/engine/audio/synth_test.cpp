@@ -8,37 +8,35 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "loudness.h"
+#include "support/loudness.h"
 
 namespace {
 
 using Engine::Synth;
 using Engine::Waveform;
 
-constexpr int kRate = 8000;
+constexpr int kSynthRate = 8000;
 const Engine::SoundEnvelope kFlat{0.0f, 0.0f, 1.0f, 0.0f};
 
 float Peak(const Engine::Pcm& pcm) {
-    float peak = 0.0f;
-    for (float s : pcm.samples)
-        peak = std::max(peak, std::abs(s));
-    return peak;
+    return TestSupport::Peak(pcm.samples);
 }
 
 TEST(Synth, EveryWaveformHasItsFrequencyLengthAndAmplitude) {
     for (Waveform w : {Waveform::Sine, Waveform::Square, Waveform::Triangle, Waveform::Saw}) {
-        const Engine::Pcm tone = Synth::Tone(200.0f, 0.5f, w, 0.4f, kFlat, kRate);
+        const Engine::Pcm tone = Synth::Tone(200.0f, 0.5f, w, 0.4f, kFlat, kSynthRate);
         EXPECT_EQ(tone.samples.size(), 4000u);
-        EXPECT_EQ(tone.sampleRate, kRate);
+        EXPECT_EQ(tone.sampleRate, kSynthRate);
         EXPECT_NEAR(Peak(tone), 0.4f, 0.01f) << static_cast<int>(w);
-        const float hertz = AudioTests::Frequency(tone.samples, 0, tone.samples.size(), kRate);
+        const float hertz =
+            TestSupport::Frequency(tone.samples, 0, tone.samples.size(), kSynthRate);
         EXPECT_NEAR(hertz, 200.0f, 4.0f) << static_cast<int>(w);
     }
 }
 
 TEST(Synth, TheEnvelopeStartsAndEndsInSilence) {
     const Engine::Pcm tone =
-        Synth::Tone(100.0f, 0.2f, Waveform::Square, 0.5f, {0.05f, 0.0f, 1.0f, 0.05f}, kRate);
+        Synth::Tone(100.0f, 0.2f, Waveform::Square, 0.5f, {0.05f, 0.0f, 1.0f, 0.05f}, kSynthRate);
     EXPECT_EQ(tone.samples.front(), 0.0f);
     EXPECT_LT(std::abs(tone.samples.back()), 0.02f);
     EXPECT_NEAR(std::abs(tone.samples[800]), 0.5f, 1e-4f);   // 0.1 s: sustained
@@ -47,47 +45,48 @@ TEST(Synth, TheEnvelopeStartsAndEndsInSilence) {
 
 TEST(Synth, AnEnvelopeLongerThanTheSoundIsFittedIntoIt) {
     const Engine::Pcm tone =
-        Synth::Tone(100.0f, 0.1f, Waveform::Square, 0.5f, {0.2f, 0.0f, 1.0f, 0.2f}, kRate);
+        Synth::Tone(100.0f, 0.1f, Waveform::Square, 0.5f, {0.2f, 0.0f, 1.0f, 0.2f}, kSynthRate);
     EXPECT_NEAR(Peak(tone), 0.5f, 0.02f);
     EXPECT_LT(std::abs(tone.samples.back()), 0.02f);
 }
 
 TEST(Synth, ASweepGlidesBetweenItsFrequencies) {
     const Engine::Pcm sweep =
-        Synth::Sweep(100.0f, 300.0f, 1.0f, Waveform::Sine, 0.5f, kFlat, kRate);
-    const float start = AudioTests::Frequency(sweep.samples, 0, 800, kRate);
-    const float end = AudioTests::Frequency(sweep.samples, 7200, 8000, kRate);
+        Synth::Sweep(100.0f, 300.0f, 1.0f, Waveform::Sine, 0.5f, kFlat, kSynthRate);
+    const float start = TestSupport::Frequency(sweep.samples, 0, 800, kSynthRate);
+    const float end = TestSupport::Frequency(sweep.samples, 7200, 8000, kSynthRate);
     EXPECT_NEAR(start, 110.0f, 15.0f);
     EXPECT_NEAR(end, 290.0f, 15.0f);
 }
 
 TEST(Synth, NoiseIsTheSameForASeedAndDiffersAcrossSeeds) {
-    const Engine::Pcm a = Synth::Noise(0.1f, 0.5f, kFlat, 7, kRate);
-    const Engine::Pcm b = Synth::Noise(0.1f, 0.5f, kFlat, 7, kRate);
-    const Engine::Pcm c = Synth::Noise(0.1f, 0.5f, kFlat, 8, kRate);
+    const Engine::Pcm a = Synth::Noise(0.1f, 0.5f, kFlat, 7, kSynthRate);
+    const Engine::Pcm b = Synth::Noise(0.1f, 0.5f, kFlat, 7, kSynthRate);
+    const Engine::Pcm c = Synth::Noise(0.1f, 0.5f, kFlat, 8, kSynthRate);
     EXPECT_EQ(a.samples, b.samples);
     EXPECT_NE(a.samples, c.samples);
     EXPECT_LE(Peak(a), 0.5f);
-    EXPECT_NEAR(AudioTests::Rms(a.samples, 0, a.samples.size()), 0.5f / std::sqrt(3.0f), 0.03f);
+    EXPECT_NEAR(TestSupport::Rms(a.samples, 0, a.samples.size()), 0.5f / std::sqrt(3.0f), 0.03f);
 }
 
 TEST(Synth, AMelodyPlaysItsNotesAndRestsInTime) {
     const Synth::Note notes[] = {{69, 1.0f}, {-1, 0.5f}, {81, 0.5f}};
-    const Engine::Pcm melody = Synth::Melody(notes, 120.0f, Waveform::Sine, 0.5f, kFlat, kRate);
+    const Engine::Pcm melody =
+        Synth::Melody(notes, 120.0f, Waveform::Sine, 0.5f, kFlat, kSynthRate);
     ASSERT_EQ(melody.samples.size(), 8000u);  // two beats at 120 a minute
-    EXPECT_NEAR(AudioTests::Frequency(melody.samples, 0, 4000, kRate), 440.0f, 5.0f);
-    EXPECT_EQ(AudioTests::Rms(melody.samples, 4000, 6000), 0.0f);
-    EXPECT_NEAR(AudioTests::Frequency(melody.samples, 6000, 8000, kRate), 880.0f, 10.0f);
+    EXPECT_NEAR(TestSupport::Frequency(melody.samples, 0, 4000, kSynthRate), 440.0f, 5.0f);
+    EXPECT_EQ(TestSupport::Rms(melody.samples, 4000, 6000), 0.0f);
+    EXPECT_NEAR(TestSupport::Frequency(melody.samples, 6000, 8000, kSynthRate), 880.0f, 10.0f);
     EXPECT_NEAR(Synth::KeyToHertz(57), 220.0f, 1e-3f);
 }
 
 TEST(Synth, MixAndConcatJoinSoundsOfOneRate) {
-    const Engine::Pcm a{kRate, {0.1f, 0.2f}};
-    const Engine::Pcm b{kRate, {0.3f}};
+    const Engine::Pcm a{kSynthRate, {0.1f, 0.2f}};
+    const Engine::Pcm b{kSynthRate, {0.3f}};
     EXPECT_EQ(Synth::Mix(a, b).samples, (std::vector<float>{0.1f + 0.3f, 0.2f}));
     EXPECT_EQ(Synth::Concat(a, b).samples, (std::vector<float>{0.1f, 0.2f, 0.3f}));
     EXPECT_EQ(Synth::Scale(a, 2.0f).samples, (std::vector<float>{0.2f, 0.4f}));
-    const Engine::Pcm other{kRate * 2, {0.0f}};
+    const Engine::Pcm other{kSynthRate * 2, {0.0f}};
     EXPECT_THROW(Synth::Mix(a, other), std::invalid_argument);
     EXPECT_THROW(Synth::Concat(a, other), std::invalid_argument);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "support/expect_near.h"
 #include "support/test_world.h"
 
 namespace Engine {
@@ -16,11 +17,7 @@ namespace {
 
 constexpr float kTolerance = 1e-3f;
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using TestSupport::ExpectNear;
 
 class CameraTest : public ::testing::Test {
 protected:
@@ -47,7 +44,7 @@ TEST_F(CameraTest, APointOnTheViewAxisIsTheViewportCentreAtItsDistance) {
     for (float distance : {0.5f, 3.0f, 40.0f}) {
         const glm::vec3 screen =
             camera.WorldToScreen(transform.Position() + transform.Forward() * distance);
-        ExpectNear(screen, {270.0f, 480.0f, distance});
+        ExpectNear(screen, {270.0f, 480.0f, distance}, kTolerance);
     }
 }
 
@@ -70,7 +67,7 @@ TEST_F(CameraTest, ScreenToWorldInvertsWorldToScreen) {
     for (const glm::vec3& point : points) {
         const glm::vec3 screen = camera.WorldToScreen(point);
         ASSERT_GT(screen.z, 0.0f);
-        ExpectNear(camera.ScreenToWorld(screen), point);
+        ExpectNear(camera.ScreenToWorld(screen), point, kTolerance);
     }
 }
 
@@ -79,7 +76,7 @@ TEST_F(CameraTest, WorldToScreenInvertsScreenToWorldOverTheViewport) {
     const glm::vec3 screens[] = {
         {0.0f, 0.0f, 1.0f}, {539.0f, 959.0f, 3.0f}, {100.0f, 700.0f, 12.5f}, {270.0f, 0.0f, 0.3f}};
     for (const glm::vec3& screen : screens)
-        ExpectNear(camera.WorldToScreen(camera.ScreenToWorld(screen)), screen);
+        ExpectNear(camera.WorldToScreen(camera.ScreenToWorld(screen)), screen, kTolerance);
 }
 
 TEST_F(CameraTest, ARayThroughAPixelPassesThroughWhatProjectsThere) {
@@ -92,7 +89,7 @@ TEST_F(CameraTest, ARayThroughAPixelPassesThroughWhatProjectsThere) {
         EXPECT_NEAR(camera.WorldToScreen(ray.origin).z, camera.NearClipPlane(), kTolerance);
         const float along = glm::dot(target - ray.origin, ray.direction);
         EXPECT_GT(along, 0.0f);
-        ExpectNear(ray.GetPoint(along), target);
+        ExpectNear(ray.GetPoint(along), target, kTolerance);
     }
 }
 
@@ -112,8 +109,10 @@ TEST_F(CameraTest, AspectAndFieldOfViewPutTheFrustumEdgesOnTheViewportEdges) {
         const float halfWidth = halfHeight * c.viewport.x / c.viewport.y;
         const glm::vec3 topRight = camera.WorldToScreen({halfWidth, halfHeight, depth});
         ExpectNear(topRight,
-                   {static_cast<float>(c.viewport.x), static_cast<float>(c.viewport.y), depth});
-        ExpectNear(camera.WorldToScreen({-halfWidth, -halfHeight, depth}), {0.0f, 0.0f, depth});
+                   {static_cast<float>(c.viewport.x), static_cast<float>(c.viewport.y), depth},
+                   kTolerance);
+        ExpectNear(camera.WorldToScreen({-halfWidth, -halfHeight, depth}), {0.0f, 0.0f, depth},
+                   kTolerance);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/template.h"
+#include "support/expect_near.h"
 #include "support/test_world.h"
 
 namespace {
@@ -13,11 +14,7 @@ using Engine::SceneObject;
 using Engine::TemplateRegistry;
 using TestSupport::TestWorld;
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
+using TestSupport::ExpectNear;
 
 TEST(TemplateRegistry, FindsByNameAndRefusesDuplicatesAndUnknownNames) {
     TemplateRegistry registry;

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "support/expect_near.h"
 #include "support/test_world.h"
 
 namespace {
@@ -12,11 +13,7 @@ using Engine::SceneObject;
 using Engine::Transform;
 using TestSupport::TestWorld;
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
+using TestSupport::ExpectNear;
 
 class TransformTest : public ::testing::Test {
 protected:

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "support/expect_near.h"
+
 namespace Engine {
 namespace {
 
@@ -76,11 +78,7 @@ float SignedVolume(const Mesh& mesh) {
     return ::testing::AssertionSuccess();
 }
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using TestSupport::ExpectNear;
 
 class ClosedShapeTest : public ::testing::TestWithParam<ClosedShape> {};
 
@@ -92,8 +90,8 @@ TEST_P(ClosedShapeTest, IsClosedOutwardFacingAndOfTheGivenSize) {
     EXPECT_TRUE(IsClosed(*mesh));
     EXPECT_TRUE(NormalsPointOut(*mesh));
     const Bounds bounds = mesh->ComputeBounds();
-    ExpectNear(bounds.min, shape.boundsMin);
-    ExpectNear(bounds.max, shape.boundsMax);
+    ExpectNear(bounds.min, shape.boundsMin, 1e-4f);
+    ExpectNear(bounds.max, shape.boundsMax, 1e-4f);
     EXPECT_NEAR(SignedVolume(*mesh), shape.volume, shape.volume * 0.05f);
 }
 
@@ -155,9 +153,9 @@ TEST(FlatShapeTest, PlaneAndQuadAreTwoTrianglesFacingTheirWay) {
         EXPECT_EQ(shape.mesh->TriangleCount(), 2u);
         EXPECT_TRUE(NormalsPointOut(*shape.mesh));
         for (const glm::vec3& n : shape.mesh->normals)
-            ExpectNear(n, shape.normal);
-        ExpectNear(shape.mesh->ComputeBounds().Size(), shape.size);
-        ExpectNear(shape.mesh->ComputeBounds().Center(), glm::vec3(0.0f));
+            ExpectNear(n, shape.normal, 1e-4f);
+        ExpectNear(shape.mesh->ComputeBounds().Size(), shape.size, 1e-4f);
+        ExpectNear(shape.mesh->ComputeBounds().Center(), glm::vec3(0.0f), 1e-4f);
     }
 }
 

@@ -134,12 +134,12 @@ TEST_F(RenderSceneTest, TheSkyBlendsFromTopToBottom) {
     EXPECT_GT(top.b, 0);
 }
 
-struct BlendCase {
+struct OrderCase {
     const char* name;
     bool nearFirst;  // which of the two is enabled first
 };
 
-class TransparentOrderTest : public RenderTest, public ::testing::WithParamInterface<BlendCase> {};
+class TransparentOrderTest : public RenderTest, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(TransparentOrderTest, TransparentMeshesBlendBackToFrontOverTheOpaqueOnes) {
     Camera& camera = AddCamera();
@@ -163,8 +163,8 @@ TEST_P(TransparentOrderTest, TransparentMeshesBlendBackToFrontOverTheOpaqueOnes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, TransparentOrderTest,
-                         ::testing::Values(BlendCase{"NearEnabledFirst", true},
-                                           BlendCase{"FarEnabledFirst", false}),
+                         ::testing::Values(OrderCase{"NearEnabledFirst", true},
+                                           OrderCase{"FarEnabledFirst", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderSceneTest, AMalformedMeshIsSkippedAndReportedOnce) {

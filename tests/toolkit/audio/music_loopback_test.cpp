@@ -8,6 +8,7 @@
 #include "engine/audio/openal_backend.h"
 #include "engine/audio/synth.h"
 #include "music_fixture.h"
+#include "support/loudness.h"
 
 namespace {
 
@@ -18,12 +19,7 @@ constexpr int kRate = 44100;
 constexpr float kFrame = 0.02f;
 constexpr float kWindow = 0.1f;
 
-float Rms(const std::vector<float>& samples, std::size_t begin, std::size_t end) {
-    double sum = 0.0;
-    for (std::size_t i = begin; i < end; ++i)
-        sum += static_cast<double>(samples[i]) * samples[i];
-    return static_cast<float>(std::sqrt(sum / static_cast<double>(end - begin)));
-}
+using TestSupport::Rms;
 
 /// What a player hears of a change of track, rendered by OpenAL Soft into memory.
 TEST(MusicLoopback, AChangeIsHeardFadingOutToSilenceAndBackInOnTheNewTrack) {

@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "support/expect_near.h"
 
 namespace {
 
 constexpr float kTolerance = 1e-5f;
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, const char* what = "") {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, kTolerance) << what;
-}
+using TestSupport::ExpectNear;
 
 Shaker UpShaker() {
     Shaker shaker;
@@ -41,9 +38,9 @@ TEST(ShakerTest, InitShakerSetsSpeedAndLength) {
 TEST(ShakerTest, AnUpwardImpulseFollowsTheFallingEnvelope) {
     Shaker shaker = UpShaker();
     shaker.ApplyImpulse();
-    ExpectNear(shaker.Update(0.05f), glm::vec3(0.0f), "sine starts at zero");
+    ExpectNear(shaker.Update(0.05f), glm::vec3(0.0f), kTolerance, "sine starts at zero");
     const float expected = 0.1f * std::sin(0.05f * 6.2831855f * 7.0f) * (1.0f - 0.0625f);
-    ExpectNear(shaker.Update(0.05f), glm::vec3(0.0f, expected, 0.0f), "at 0.05 s");
+    ExpectNear(shaker.Update(0.05f), glm::vec3(0.0f, expected, 0.0f), kTolerance, "at 0.05 s");
     EXPECT_NEAR(expected, 0.0758f, 1e-4f);
     EXPECT_FLOAT_EQ(shaker.amplitude, 0.9375f);
 }
@@ -88,7 +85,7 @@ TEST(ShakerTest, ContinuousModeNeverEndsAndFollowsTheAngle) {
         shaker.Update(0.01f);  // well past the impulse length
     const float s = std::sin(time * 6.2831855f * 7.0f);
     ASSERT_GT(std::fabs(s), 0.5f);
-    ExpectNear(shaker.Update(0.01f), glm::vec3(0.1f * s * 0.5f, 0.0f, 0.0f), "along x");
+    ExpectNear(shaker.Update(0.01f), glm::vec3(0.1f * s * 0.5f, 0.0f, 0.0f), kTolerance, "along x");
     shaker.angle = 90.0f;
     const glm::vec3 turned = shaker.Update(0.01f);
     EXPECT_NEAR(turned.x, 0.0f, kTolerance);

@@ -126,7 +126,7 @@ TEST_F(SaveSystemTest, LoadingWithNoFileRestoresNothingAndCreatesNothing) {
 
 TEST_F(SaveSystemTest, SavingOneEntityKeepsTheOthersExactly) {
     const Nrbf::Value otherState = Nrbf::MakeDictionary({{"Other.Settings", ForeignRecord()}});
-    WriteRoot(SavePath(), Nrbf::MakeDictionary({{"a", otherState}, {"b", Record(1)}}));
+    WriteRoot(SavePath(), Nrbf::MakeDictionary({{"a", otherState}, {"b", FakeRecord(1)}}));
     game.sounds = false;
 
     saves.Save();
@@ -155,7 +155,7 @@ TEST_F(SaveSystemTest, SaveThenLoadGivesEveryComponentItsState) {
 TEST_F(SaveSystemTest, OnSaveIsRaisedBeforeTheFileIsRead) {
     // A listener that writes the file shows whether Save read it before or after raising.
     Engine::Subscription token = saves.onSave.AddListener([&] {
-        WriteRoot(SavePath(), Nrbf::MakeDictionary({{"early", Record(5)}}));
+        WriteRoot(SavePath(), Nrbf::MakeDictionary({{"early", FakeRecord(5)}}));
     });
     saves.Save();
     EXPECT_NE(Find(FileEntries(), "early"), nullptr);
@@ -211,8 +211,8 @@ TEST_F(SaveSystemTest, ASaveCutShortLeavesThePreviousFile) {
 
 TEST_F(SaveSystemTest, ARefusedRecordEndsTheLoadQuietly) {
     WriteRoot(SavePath(), Nrbf::MakeDictionary({{"b", Nrbf::MakeDictionary({
-                                                          {"GameManager", Record(1)},
-                                                          {"Test.Fake", Record(9)},
+                                                          {"GameManager", FakeRecord(1)},
+                                                          {"Test.Fake", FakeRecord(9)},
                                                       })}}));
     EXPECT_NO_THROW(saves.Load());
     EXPECT_EQ(world.log.Count(Engine::LogLevel::Error), 1u);
@@ -226,7 +226,7 @@ struct Damage {
 };
 
 std::string NotADictionary() {
-    const std::vector<std::byte> bytes = Nrbf::WriteStream(Record(3));
+    const std::vector<std::byte> bytes = Nrbf::WriteStream(FakeRecord(3));
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 

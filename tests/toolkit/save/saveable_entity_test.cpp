@@ -80,7 +80,8 @@ TEST_F(SaveableEntityTest, RestoreLeavesAComponentWithoutAnEntryUntouched) {
     FakeSaveable& music = object.AddComponent<FakeSaveable>("MusicManager", 3);
     FakeSaveable& other = object.AddComponent<FakeSaveable>("Other", 4);
 
-    entity.RestoreState(Nrbf::MakeDictionary({{"Other", Record(40)}, {"Unknown", Record(9)}}));
+    entity.RestoreState(
+        Nrbf::MakeDictionary({{"Other", FakeRecord(40)}, {"Unknown", FakeRecord(9)}}));
 
     EXPECT_EQ(music.number, 3);
     EXPECT_EQ(music.restores, 0);
@@ -89,7 +90,7 @@ TEST_F(SaveableEntityTest, RestoreLeavesAComponentWithoutAnEntryUntouched) {
 
 TEST_F(SaveableEntityTest, RestoreOfSomethingOtherThanADictionaryThrows) {
     object.AddComponent<FakeSaveable>("MusicManager", 3);
-    EXPECT_THROW(entity.RestoreState(Record(1)), Nrbf::FormatError);
+    EXPECT_THROW(entity.RestoreState(FakeRecord(1)), Nrbf::FormatError);
     EXPECT_THROW(entity.RestoreState(Nrbf::Value::Null()), Nrbf::FormatError);
 }
 
@@ -99,7 +100,7 @@ TEST_F(SaveableEntityTest, ARefusedRecordStopsTheRestoreAtThatComponent) {
     FakeSaveable& last = object.AddComponent<FakeSaveable>("Last", 3);
 
     const Nrbf::Value state = Nrbf::MakeDictionary(
-        {{"First", Record(10)}, {"GameManager", Record(20)}, {"Last", Record(30)}});
+        {{"First", FakeRecord(10)}, {"GameManager", FakeRecord(20)}, {"Last", FakeRecord(30)}});
 
     EXPECT_THROW(entity.RestoreState(state), Nrbf::FormatError);
     EXPECT_EQ(first.number, 10);

@@ -67,7 +67,7 @@ public:
     std::string_view SaveKey() const override { return "MusicManager"; }
 };
 
-inline Nrbf::Value Record(std::int32_t number) {
+inline Nrbf::Value FakeRecord(std::int32_t number) {
     return Nrbf::ToValue(FakeSaveable::SaveData{number});
 }
 

@@ -23,20 +23,37 @@ set(munchfire_library_headers ${munchfire_std_headers} <glm/glm.hpp> <glm/gtc/qu
     <nlohmann/json.hpp>)
 set(munchfire_test_headers ${munchfire_library_headers} <gtest/gtest.h> <gmock/gmock.h>)
 
-# Gives `target` the precompiled header of `kind` (LIBRARY or TEST); with FROM <owner> it reuses
-# the owner's, which is valid while both compile with the same options (-Winvalid-pch, an error
-# here, says when they do not).
+# Each kind of precompiled header (LIBRARY for the layers, TEST for the test executables) is
+# compiled once, by an owner target of its own made here, and reused by every target of that kind,
+# so that no layer depends on another being defined first. Reuse is valid while owner and user
+# compile with the same options (-Winvalid-pch, an error here, says when they do not).
+function(munchfire_pch_owner owner headers)
+  set(source "${PROJECT_BINARY_DIR}/${owner}.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "// Compiles the precompiled header that ${owner} shares.\n")
+  add_library(${owner} STATIC "${source}")
+  target_link_libraries(${owner} PRIVATE ${ARGN})
+  munchfire_warnings(${owner})
+  target_precompile_headers(${owner} PRIVATE ${headers})
+endfunction()
+
+if(MUNCHFIRE_PCH)
+  munchfire_pch_owner(munchfire_library_pch "${munchfire_library_headers}" glm::glm
+                      nlohmann_json::nlohmann_json)
+  if(MUNCHFIRE_TESTS)
+    munchfire_pch_owner(munchfire_test_pch "${munchfire_test_headers}" glm::glm
+                        nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
+  endif()
+endif()
+
+# Gives `target` the shared precompiled header of `kind` (LIBRARY or TEST).
 function(munchfire_precompile target kind)
-  cmake_parse_arguments(PARSE_ARGV 2 pch "" "FROM" "")
   if(NOT MUNCHFIRE_PCH)
     return()
   endif()
-  if(pch_FROM)
-    target_precompile_headers(${target} REUSE_FROM ${pch_FROM})
-  elseif(kind STREQUAL "TEST")
-    target_precompile_headers(${target} PRIVATE ${munchfire_test_headers})
+  if(kind STREQUAL "TEST")
+    target_precompile_headers(${target} REUSE_FROM munchfire_test_pch)
   else()
-    target_precompile_headers(${target} PRIVATE ${munchfire_library_headers})
+    target_precompile_headers(${target} REUSE_FROM munchfire_library_pch)
   endif()
 endfunction()
 

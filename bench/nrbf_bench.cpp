@@ -26,6 +26,7 @@ StatsSave SixteenEntries() {
     return stats;
 }
 
+// Encode builds the record's model and writes it (ModelWrite below is the writing alone).
 void TypedEncode(benchmark::State& state) {
     const StatsSave stats = SixteenEntries();
     for (auto _ : state) {

@@ -17,11 +17,11 @@
 #include "toolkit/save/nrbf_record_codec.h"
 #include "toolkit/save/nrbf_record_traits.h"
 #include "toolkit/save/nrbf_record_views.h"
-#include "toolkit/save/nrbf_typed_encoder.h"
 #include "toolkit/save/nrbf_value.h"
+#include "toolkit/save/nrbf_writer.h"
 
-/// Typed records: one declarative member list per record type, used by ToValue, Encode and
-/// Decode alike, so names, order and types cannot drift apart. A record declares itself with
+/// Typed records: one declarative member list per record type, used by ToValue (and so Encode)
+/// and Decode alike, so names, order and types cannot drift apart. A record declares itself with
 ///
 ///     struct SaveData {
 ///         std::int32_t level = 0;
@@ -77,29 +77,6 @@ struct Codec<T> : ClassTypedCodec<Codec<T>> {
         --context.depth;
     }
 
-    static void Encode(TypedEncoder& e, const T& record, int depth) {
-        EncodeWithId(e, record, -e.NextId(), depth);
-    }
-
-    static void EncodeWithId(TypedEncoder& e, const T& record, std::int32_t id, int depth) {
-        detail::CheckDepth(depth);
-        if (!Library().empty()) {
-            e.EnsureLibrary(Library());
-        }
-        std::apply([&](const auto&... f) { (MemberCodec<decltype(f)>::NeedLibraries(e), ...); },
-                   kMembers);
-        bool full = false;
-        detail::WriteClassRecordStart(e, id, &Layout(), Library(), full);
-        if (full) {
-            WriteLayout(e);
-        }
-        std::apply(
-            [&](const auto&... f) {
-                (MemberCodec<decltype(f)>::Encode(e, record.*(f.field), depth + 1), ...);
-            },
-            kMembers);
-    }
-
 private:
     template <class F>
     using MemberCodec = Codec<typename std::decay_t<F>::Member>;
@@ -115,20 +92,6 @@ private:
             },
             kMembers);
         return layout;
-    }
-
-    static void WriteLayout(TypedEncoder& e) {
-        e.out.String(Name());
-        e.out.I32(static_cast<std::int32_t>(kCount));
-        std::apply([&](const auto&... f) { (e.out.String(f.name), ...); }, kMembers);
-        std::apply([&](const auto&... f) { (MemberCodec<decltype(f)>::WriteCategory(e), ...); },
-                   kMembers);
-        std::apply(
-            [&](const auto&... f) { (MemberCodec<decltype(f)>::WriteAdditionalInfo(e), ...); },
-            kMembers);
-        if (!Library().empty()) {
-            e.out.I32(e.LibraryId(Library()));
-        }
     }
 
     template <class C, std::size_t... I>
@@ -213,29 +176,6 @@ struct ArrayCodec : ClassTypedCodec<ArrayCodec<E>> {
             }
         }
     }
-
-    static void EncodeArray(TypedEncoder& e, const std::vector<E>& items) {
-        const std::int32_t id = e.NextId();
-        e.Defer(&items, &WriteDeferred, id);
-        e.out.U8(0x09);
-        e.out.I32(id);
-    }
-
-private:
-    static void WriteDeferred(TypedEncoder& e, const void* object, std::int32_t id) {
-        const auto& items = *static_cast<const std::vector<E>*>(object);
-        e.EnsureLibrary(Codec<E>::Library());
-        e.out.U8(0x07);
-        e.out.I32(id);
-        e.out.U8(0x00);  // a single-dimension array
-        e.out.I32(1);
-        e.out.I32(static_cast<std::int32_t>(items.size()));
-        Codec<E>::WriteCategory(e);
-        Codec<E>::WriteAdditionalInfo(e);
-        for (const E& item : items) {
-            Codec<E>::Encode(e, item, 2);  // deferred objects sit at depth 1, their elements below
-        }
-    }
 };
 
 template <ArrayElement E>
@@ -244,9 +184,6 @@ struct Codec<std::vector<E>> : ArrayCodec<E> {
     template <class V>
     static void Decode(const V& value, std::vector<E>& out, DecodeContext& context) {
         ArrayCodec<E>::DecodeArray(value, out, context);
-    }
-    static void Encode(TypedEncoder& e, const std::vector<E>& items, int) {
-        ArrayCodec<E>::EncodeArray(e, items);
     }
 };
 
@@ -266,13 +203,6 @@ struct Codec<std::optional<std::vector<E>>> : ArrayCodec<E> {
         }
         out.emplace();
         ArrayCodec<E>::DecodeArray(value, *out, context);
-    }
-    static void Encode(TypedEncoder& e, const Type_& items, int) {
-        if (items) {
-            ArrayCodec<E>::EncodeArray(e, *items);
-        } else {
-            e.out.U8(0x0a);
-        }
     }
 };
 
@@ -310,15 +240,12 @@ T Decode(std::string_view bytes) {
     return Decode<T>(std::as_bytes(std::span(bytes.data(), bytes.size())));
 }
 
-/// Writes the record as a whole stream; the bytes equal WriteStream(ToValue(record)).
+/// Writes the record as a whole stream, through its generic model: one writer serves records and
+/// models alike (a direct typed writer would save a few microseconds of a save that the file
+/// system's flush and rename make hundreds of times longer).
 template <Record T>
 std::vector<std::byte> Encode(const T& record) {
-    TypedEncoder e;
-    e.out.Header();
-    Codec<T>::EncodeWithId(e, record, e.NextId(), 1);
-    e.Drain();
-    e.out.U8(0x0b);
-    return e.out.Take();
+    return WriteStream(ToValue(record));
 }
 
 }  // namespace Veltro::SaveSystem::Nrbf

@@ -12,12 +12,11 @@
 
 #include "toolkit/save/nrbf_error.h"
 #include "toolkit/save/nrbf_record_traits.h"
-#include "toolkit/save/nrbf_typed_encoder.h"
 #include "toolkit/save/nrbf_value.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 
-/// How one C++ member type is declared, modelled, decoded and encoded. Specialised below for
+/// How one C++ member type is declared, modelled and decoded. Specialised below for
 /// primitives, strings, enums, nested records and arrays of records or enums.
 template <class M>
 struct Codec;
@@ -89,21 +88,6 @@ auto ExpectClass(const V& value, std::string_view name, std::string_view library
     return object;
 }
 
-inline void WriteClassRecordStart(TypedEncoder& e, std::int32_t id, const void* key,
-                                  std::string_view library, bool& full) {
-    if (const std::int32_t* metadata = e.LayoutId(key)) {
-        e.out.U8(0x01);
-        e.out.I32(id);
-        e.out.I32(*metadata);
-        full = false;
-        return;
-    }
-    e.out.U8(library.empty() ? 0x04 : 0x05);
-    e.out.I32(id);
-    e.AddLayout(key, id);
-    full = true;
-}
-
 inline void CheckDepth(int depth) {
     if (depth > kMaxDepth) {
         throw FormatError("object graph nested deeper than " + std::to_string(kMaxDepth) +
@@ -127,12 +111,6 @@ struct Codec<M> {
         }
         out = FromBits<M>(raw->bits);
     }
-    static void NeedLibraries(TypedEncoder&) {}
-    static void WriteCategory(TypedEncoder& e) { e.out.U8(0x00); }
-    static void WriteAdditionalInfo(TypedEncoder& e) { e.out.U8(static_cast<std::uint8_t>(kType)); }
-    static void Encode(TypedEncoder& e, const M& v, int) {
-        e.out.Fixed(ToBits(v), FixedSize(kType));
-    }
 };
 
 template <>
@@ -146,25 +124,11 @@ struct Codec<std::string> {
         }
         out = value.String();
     }
-    static void NeedLibraries(TypedEncoder&) {}
-    static void WriteCategory(TypedEncoder& e) { e.out.U8(0x01); }
-    static void WriteAdditionalInfo(TypedEncoder&) {}
-    static void Encode(TypedEncoder& e, const std::string& v, int) {
-        e.out.U8(0x06);
-        e.out.I32(e.NextId());
-        e.out.String(v);
-    }
 };
 
 /// Members of a class-typed record or enum: declared as Class with the type's name and library.
 template <class Self>
 struct ClassTypedCodec {
-    static void NeedLibraries(TypedEncoder& e) { e.EnsureLibrary(Self::Library()); }
-    static void WriteCategory(TypedEncoder& e) { e.out.U8(0x04); }
-    static void WriteAdditionalInfo(TypedEncoder& e) {
-        e.out.String(Self::Name());
-        e.out.I32(e.LibraryId(Self::Library()));
-    }
     static TypeInfo Type() {
         return TypeInfo::Class(std::string(Self::Name()), std::string(Self::Library()));
     }
@@ -202,26 +166,6 @@ struct Codec<E> : ClassTypedCodec<Codec<E>> {
                               underlying->Describe());
         }
         out = static_cast<E>(*fitted);
-    }
-    static void Encode(TypedEncoder& e, const E& v, int depth) {
-        detail::CheckDepth(depth);
-        const std::int32_t id = -e.NextId();
-        if (!Library().empty()) {
-            e.EnsureLibrary(Library());
-        }
-        bool full = false;
-        detail::WriteClassRecordStart(e, id, &Layout(), Library(), full);
-        if (full) {
-            e.out.String(Name());
-            e.out.I32(1);
-            e.out.String("value__");
-            Codec<Underlying>::WriteCategory(e);
-            Codec<Underlying>::WriteAdditionalInfo(e);
-            if (!Library().empty()) {
-                e.out.I32(e.LibraryId(Library()));
-            }
-        }
-        Codec<Underlying>::Encode(e, static_cast<Underlying>(v), depth + 1);
     }
 };
 

@@ -19,7 +19,7 @@ void LoadAssets(Engine::AssetRegistry& assets, const std::filesystem::path& asse
     assets.RegisterKind<Game::PlayerStats>("PlayerStats");
     assets.RegisterKind<Game::EnemyPreset>("EnemyPreset");
     assets.RegisterKind<Game::LevelSettings>("LevelSettings");
-    RegisterPaletteKinds(assets);
+    Veltro::PaletteAssets::RegisterPaletteKinds(assets);
     // The level assets name the player's stats, so they come after the main folder.
     assets.LoadFolder(assetFolder);
     assets.LoadFolder(assetFolder / "levels");

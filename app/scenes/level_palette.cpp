@@ -24,7 +24,7 @@ LevelManager& AddLevelManager(Engine::Scene& scene, Engine::AssetRegistry& asset
 
 PaletteManager& AddLevelPalettes(Engine::Scene& scene, Engine::AssetRegistry& assets,
                                  Game::LevelSettings& levels, LevelManager& manager) {
-    PaletteManager& palettes = ApplyPalettes(scene, assets);
+    PaletteManager& palettes = Veltro::PaletteAssets::ApplyPalettes(scene, assets);
     auto& follower = palettes.Object().AddComponent<Game::LevelPalette>();
     follower.levels = &levels;
     follower.manager = manager;

@@ -14,6 +14,8 @@
 #include "toolkit/palette/material_asset.h"
 #include "toolkit/palette/palette_manager.h"
 
+namespace Veltro::PaletteAssets {
+
 namespace {
 
 void UsePaletteMaterials(Engine::SceneObject& object,
@@ -62,3 +64,5 @@ PaletteManager& ApplyPalettes(Engine::Scene& scene, const Engine::AssetRegistry&
     ShowSky(scene.World(), assets);
     return AddPaletteManager(scene, assets);
 }
+
+}  // namespace Veltro::PaletteAssets

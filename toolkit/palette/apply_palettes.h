@@ -9,6 +9,8 @@ class Scene;
 
 class PaletteManager;
 
+namespace Veltro::PaletteAssets {
+
 /// The name of the material asset that the world's RenderSystem draws its sky from.
 inline constexpr std::string_view kSkyMaterialName = "Sky";
 
@@ -21,3 +23,5 @@ inline constexpr std::string_view kSkyMaterialName = "Sky";
 ///   same level is played again.
 /// Call it after the scene's LevelManager has been built, so that the manager finds it.
 PaletteManager& ApplyPalettes(Engine::Scene& scene, const Engine::AssetRegistry& assets);
+
+}  // namespace Veltro::PaletteAssets

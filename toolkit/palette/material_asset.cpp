@@ -5,6 +5,8 @@
 #include "toolkit/palette/palette_json.h"
 #include "toolkit/palette/texture_asset.h"
 
+namespace Veltro::PaletteAssets {
+
 namespace {
 
 Engine::ShaderKind ShaderNamed(const std::string& shader, const std::string& asset) {
@@ -49,3 +51,5 @@ void MaterialAsset::Resolve(Engine::AssetRegistry& registry) {
         material->SetTexture(property, registry.Get<TextureAsset>(texture).image);
     resolved_ = true;
 }
+
+}  // namespace Veltro::PaletteAssets

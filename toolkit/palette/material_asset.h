@@ -9,6 +9,8 @@
 #include "engine/core/data_asset.h"
 #include "engine/render/material.h"
 
+namespace Veltro::PaletteAssets {
+
 /// A material shared as an asset, so that palette changers and the renderers that show it hold
 /// the same object, and what a changer last set stays for as long as the application runs.
 class MaterialAsset : public Engine::DataAsset {
@@ -27,3 +29,5 @@ private:
     std::map<std::string, std::string> textureNames_;
     bool resolved_ = false;
 };
+
+}  // namespace Veltro::PaletteAssets

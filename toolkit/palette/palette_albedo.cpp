@@ -2,6 +2,8 @@
 
 #include "toolkit/palette/palette_json.h"
 
+using Veltro::PaletteAssets::PaletteJson;
+
 void PaletteAlbedo::ChangePalette() {
     if (!material || list.empty())
         return;

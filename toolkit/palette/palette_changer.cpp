@@ -5,6 +5,8 @@
 
 #include "toolkit/palette/material_asset.h"
 
+using Veltro::PaletteAssets::MaterialAsset;
+
 void PaletteChanger::Index(int value) {
     index = Wrap(value, paletteCount);
     ChangePalette();

@@ -4,6 +4,8 @@
 
 #include "engine/core/data_asset.h"
 
+namespace Veltro::PaletteAssets {
+
 namespace {
 
 [[noreturn]] void MalformedPalette(const std::string& asset, const std::string& field,
@@ -52,3 +54,5 @@ glm::vec4 PaletteJson::MemberColor(const nlohmann::json& entry, const std::strin
         MalformedPalette(asset, field, "given in every entry");
     return Color(entry.at(field), asset, field);
 }
+
+}  // namespace Veltro::PaletteAssets

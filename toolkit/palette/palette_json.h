@@ -6,6 +6,8 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+namespace Veltro::PaletteAssets {
+
 /// Readers for the authored fields of the palette assets. Each throws Engine::AssetError naming
 /// `asset` and the field for a value of the wrong shape.
 class PaletteJson {
@@ -24,3 +26,5 @@ public:
     static glm::vec4 MemberColor(const nlohmann::json& entry, const std::string& field,
                                  const std::string& asset);
 };
+
+}  // namespace Veltro::PaletteAssets

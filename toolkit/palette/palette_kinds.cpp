@@ -9,6 +9,8 @@
 #include "toolkit/palette/palette_texture_swap.h"
 #include "toolkit/palette/texture_asset.h"
 
+namespace Veltro::PaletteAssets {
+
 void RegisterPaletteKinds(Engine::AssetRegistry& assets) {
     assets.RegisterKind<MaterialAsset>("Material");
     assets.RegisterKind<TextureAsset>("Texture");
@@ -18,3 +20,5 @@ void RegisterPaletteKinds(Engine::AssetRegistry& assets) {
     assets.RegisterKind<PaletteTexture>("PaletteTexture");
     assets.RegisterKind<PaletteTextureSwap>("PaletteTextureSwap");
 }
+
+}  // namespace Veltro::PaletteAssets

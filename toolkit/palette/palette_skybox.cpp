@@ -4,6 +4,8 @@
 
 #include "toolkit/palette/palette_json.h"
 
+using Veltro::PaletteAssets::PaletteJson;
+
 void PaletteSkybox::ChangePalette() {
     if (!material || list.empty())
         return;

@@ -5,6 +5,9 @@
 #include "toolkit/palette/palette_json.h"
 #include "toolkit/palette/texture_asset.h"
 
+using Veltro::PaletteAssets::PaletteJson;
+using Veltro::PaletteAssets::TextureAsset;
+
 void PaletteTextureSwap::ChangePalette() {
     if (!material || list.empty())
         return;

@@ -6,6 +6,8 @@
 
 #include "toolkit/palette/palette_json.h"
 
+namespace Veltro::PaletteAssets {
+
 namespace {
 
 std::uint8_t ChannelByte(float channel) {
@@ -32,3 +34,5 @@ void TextureAsset::LoadFields(const nlohmann::json& fields) {
     }
     image = std::move(loaded);
 }
+
+}  // namespace Veltro::PaletteAssets

@@ -7,6 +7,8 @@
 #include "engine/core/data_asset.h"
 #include "engine/render/image.h"
 
+namespace Veltro::PaletteAssets {
+
 /// A small authored texture (palette strips, swatches): the game ships no image files, so the
 /// pixels are written out in the asset.
 class TextureAsset : public Engine::DataAsset {
@@ -17,3 +19,5 @@ public:
     /// bottom. Throws Engine::AssetError when the count does not match the size.
     void LoadFields(const nlohmann::json& fields) override;
 };
+
+}  // namespace Veltro::PaletteAssets

@@ -24,6 +24,11 @@
 
 namespace {
 
+using Veltro::PaletteAssets::ApplyPalettes;
+using Veltro::PaletteAssets::MaterialAsset;
+using Veltro::PaletteAssets::RegisterPaletteKinds;
+using Veltro::PaletteAssets::TextureAsset;
+
 const std::filesystem::path kShipped =
     std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets/palettes";
 

@@ -35,6 +35,7 @@
 #include "game/spawning/enemy_progress_bar.h"
 #include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
+#include "tests/support/short_effect.h"
 
 namespace TestSupport {
 namespace {
@@ -44,16 +45,6 @@ constexpr float kBodyRadius = 0.38f;
 constexpr float kWallHeight = 1.2f;
 // A pickup whose root has left the ground is flying to the player.
 constexpr float kGroundLevel = 0.3f;
-
-/// An effect that puts itself back into the pool once it has played, as the game's effects do.
-class ShortEffect : public Engine::Component {
-public:
-    void OnEnabled() override {
-        const Engine::Ref<Engine::SceneObject> self(Object());
-        World().Tweens().DelayedCall(
-            0.5f, [self] { self->SetActive(false); }, self);
-    }
-};
 
 std::shared_ptr<Engine::Mesh> SwellingBox() {
     std::shared_ptr<Engine::Mesh> mesh = Engine::Mesh::Box();

@@ -20,6 +20,7 @@
 #include "game/pickups/pickup_food.h"
 #include "game/pickups/pickup_money.h"
 #include "game/stats/player_stats.h"
+#include "support/short_effect.h"
 #include "tests/game/characters/character_rig.h"
 #include "toolkit/pooling/object_pooling.h"
 
@@ -80,15 +81,7 @@ public:
     float highest = 0.0f;
 };
 
-/// An effect that puts itself away after half a second, as the game's effect templates do.
-class ShortEffect : public Engine::Component {
-public:
-    void OnEnabled() override {
-        const Engine::Ref<Engine::SceneObject> self(Object());
-        World().Tweens().DelayedCall(
-            0.5f, [self] { self->SetActive(false); }, self);
-    }
-};
+using TestSupport::ShortEffect;
 
 /// The pickup templates as the game's scenes build them: a root object that flies, with the
 /// pickup component on a child half a unit above it, dropped under a holder object through the

@@ -19,9 +19,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
 #include "engine/platform/paths.h"
+#include "engine/render/gl/window.h"
 #include "engine/render/render_error.h"
 #include "engine/render/render_system.h"
-#include "engine/render/window.h"
 #include "engine/ui/ui_system.h"
 #include "game/stats/player_stats.h"
 

@@ -14,12 +14,12 @@
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
 #include "engine/render/directional_light.h"
+#include "engine/render/gl/window.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_error.h"
 #include "engine/render/render_system.h"
-#include "engine/render/window.h"
 
 namespace {
 

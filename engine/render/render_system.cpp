@@ -8,9 +8,9 @@
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
 #include "engine/render/directional_light.h"
-#include "engine/render/render_backend.h"
+#include "engine/render/gl/render_backend.h"
+#include "engine/render/gl/window.h"
 #include "engine/render/sky_material.h"
-#include "engine/render/window.h"
 #include "engine/ui/ui_draw_source.h"
 
 namespace Engine {

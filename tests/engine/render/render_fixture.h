@@ -11,12 +11,12 @@
 #include "engine/camera/camera.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/gl/window.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_error.h"
 #include "engine/render/render_system.h"
-#include "engine/render/window.h"
 #include "support/test_world.h"
 
 namespace Engine::RenderTesting {

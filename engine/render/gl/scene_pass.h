@@ -8,9 +8,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/gl_program.h"
-#include "engine/render/gpu_mesh_cache.h"
-#include "engine/render/gpu_texture_cache.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gpu_mesh_cache.h"
+#include "engine/render/gl/gpu_texture_cache.h"
 #include "engine/render/material.h"
 
 namespace Engine {

@@ -1,4 +1,4 @@
-#include "engine/render/quad_stream.h"
+#include "engine/render/gl/quad_stream.h"
 
 namespace Engine {
 

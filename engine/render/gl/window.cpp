@@ -1,4 +1,4 @@
-#include "engine/render/window.h"
+#include "engine/render/gl/window.h"
 
 // epoxy must come before anything that pulls in GL/gl.h.
 #include <epoxy/gl.h>

@@ -12,10 +12,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/ref.h"
-#include "engine/render/gl_program.h"
-#include "engine/render/gpu_texture_cache.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gpu_texture_cache.h"
+#include "engine/render/gl/quad_stream.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/quad_stream.h"
 
 namespace Engine {
 

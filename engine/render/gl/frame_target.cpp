@@ -1,4 +1,4 @@
-#include "engine/render/frame_target.h"
+#include "engine/render/gl/frame_target.h"
 
 #include <stdexcept>
 

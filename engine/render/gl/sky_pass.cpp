@@ -1,8 +1,8 @@
-#include "engine/render/sky_pass.h"
+#include "engine/render/gl/sky_pass.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/render/shader_sources.h"
+#include "engine/render/gl/shader_sources.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/scene_pass.h"
+#include "engine/render/gl/scene_pass.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/gl/shader_sources.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/shader_sources.h"
 
 namespace Engine {
 

@@ -7,9 +7,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/gl_program.h"
-#include "engine/render/gpu_texture_cache.h"
-#include "engine/render/quad_stream.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gpu_texture_cache.h"
+#include "engine/render/gl/quad_stream.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace Engine {

@@ -1,4 +1,4 @@
-#include "engine/render/gpu_texture_cache.h"
+#include "engine/render/gl/gpu_texture_cache.h"
 
 #include <string>
 

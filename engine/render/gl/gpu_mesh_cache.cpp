@@ -1,4 +1,4 @@
-#include "engine/render/gpu_mesh_cache.h"
+#include "engine/render/gl/gpu_mesh_cache.h"
 
 #include <cstddef>
 #include <stdexcept>

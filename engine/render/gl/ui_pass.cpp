@@ -1,11 +1,11 @@
-#include "engine/render/ui_pass.h"
+#include "engine/render/gl/ui_pass.h"
 
 #include <cmath>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/render/shader_sources.h"
+#include "engine/render/gl/shader_sources.h"
 
 namespace Engine {
 

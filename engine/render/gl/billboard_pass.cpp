@@ -1,4 +1,4 @@
-#include "engine/render/billboard_pass.h"
+#include "engine/render/gl/billboard_pass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/platform/log.h"
-#include "engine/render/shader_sources.h"
+#include "engine/render/gl/shader_sources.h"
 #include "engine/render/world_text.h"
 
 namespace Engine {

@@ -1,4 +1,4 @@
-#include "engine/render/window.h"
+#include "engine/render/gl/window.h"
 
 #include <gtest/gtest.h>
 

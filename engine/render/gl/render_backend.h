@@ -3,13 +3,13 @@
 // Internal to the renderer: the OpenGL side of RenderSystem.
 #include <glm/glm.hpp>
 
-#include "engine/render/billboard_pass.h"
-#include "engine/render/frame_target.h"
-#include "engine/render/gpu_mesh_cache.h"
-#include "engine/render/gpu_texture_cache.h"
-#include "engine/render/scene_pass.h"
-#include "engine/render/sky_pass.h"
-#include "engine/render/ui_pass.h"
+#include "engine/render/gl/billboard_pass.h"
+#include "engine/render/gl/frame_target.h"
+#include "engine/render/gl/gpu_mesh_cache.h"
+#include "engine/render/gl/gpu_texture_cache.h"
+#include "engine/render/gl/scene_pass.h"
+#include "engine/render/gl/sky_pass.h"
+#include "engine/render/gl/ui_pass.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/gl_program.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/render/sky_gradient.h"
 
 namespace Engine {

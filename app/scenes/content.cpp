@@ -10,7 +10,7 @@
 #include "game/stats/player_stats.h"
 #include "toolkit/audio/audio_manager.h"
 #include "toolkit/audio/sound_so.h"
-#include "toolkit/palette/palette_kinds.h"
+#include "toolkit/palette_assets/palette_kinds.h"
 
 namespace App {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "game/levels/level_settings.h"
 #include "game/presentation/level_palette.h"
-#include "toolkit/palette/apply_palettes.h"
+#include "toolkit/palette_assets/apply_palettes.h"
 
 namespace App {
 

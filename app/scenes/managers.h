@@ -10,8 +10,8 @@
 #include "engine/platform/haptics.h"
 #include "game/flow/play_record.h"
 #include "toolkit/audio/audio_manager.h"
-#include "toolkit/audio/music_manager.h"
 #include "toolkit/managers/game_manager.h"
+#include "toolkit/music/music_manager.h"
 #include "toolkit/save/save_system.h"
 #include "toolkit/save/saveable_entity.h"
 

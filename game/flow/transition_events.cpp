@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "game/characters/characters.h"
 #include "game/stats/player_stats.h"
-#include "toolkit/audio/music_manager.h"
+#include "toolkit/music/music_manager.h"
 
 namespace Game {
 

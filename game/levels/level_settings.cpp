@@ -11,8 +11,8 @@
 #include "engine/platform/log.h"
 #include "game/levels/enemy_preset.h"
 #include "game/stats/player_stats.h"
+#include "toolkit/keyed_saves/save_object.h"
 #include "toolkit/save/atomic_file.h"
-#include "toolkit/save/save_object.h"
 
 namespace Game {
 

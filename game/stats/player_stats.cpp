@@ -10,7 +10,7 @@
 #include "engine/core/asset_fields.h"
 #include "engine/platform/log.h"
 #include "game/grid/slot_item.h"
-#include "toolkit/save/save_object.h"
+#include "toolkit/keyed_saves/save_object.h"
 
 namespace Game {
 

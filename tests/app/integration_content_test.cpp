@@ -8,8 +8,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer_group.h"
 #include "toolkit/audio/sound_so.h"
-#include "toolkit/palette/material_asset.h"
 #include "toolkit/palette/palette_changer.h"
+#include "toolkit/palette_assets/material_asset.h"
 
 namespace {
 

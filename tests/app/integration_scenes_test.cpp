@@ -12,9 +12,9 @@
 #include "game/grid/slot_grabber.h"
 #include "game/stats/player_stats.h"
 #include "integration_start.h"
-#include "toolkit/audio/music_manager.h"
+#include "toolkit/keyed_saves/save_object.h"
 #include "toolkit/managers/dont_destroy_instance.h"
-#include "toolkit/save/save_object.h"
+#include "toolkit/music/music_manager.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "game/grid/slot_item.h"
 #include "game/stats/player_stats.h"
 #include "integration_start.h"
-#include "toolkit/audio/music_manager.h"
-#include "toolkit/save/save_object.h"
+#include "toolkit/keyed_saves/save_object.h"
+#include "toolkit/music/music_manager.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/levels/level_settings.h"
 #include "game/stats/player_stats.h"
 #include "integration_start.h"
-#include "toolkit/save/save_object.h"
+#include "toolkit/keyed_saves/save_object.h"
 
 namespace {
 

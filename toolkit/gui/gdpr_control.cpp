@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
 #include "engine/platform/paths.h"
-#include "toolkit/save/save_object.h"
+#include "toolkit/keyed_saves/save_object.h"
 
 namespace Veltro::GUI {
 

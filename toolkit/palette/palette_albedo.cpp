@@ -1,6 +1,6 @@
 #include "toolkit/palette/palette_albedo.h"
 
-#include "toolkit/palette/palette_json.h"
+#include "toolkit/palette_assets/palette_json.h"
 
 using Veltro::PaletteAssets::PaletteJson;
 

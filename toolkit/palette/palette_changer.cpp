@@ -3,7 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "toolkit/palette/material_asset.h"
+#include "toolkit/palette_assets/material_asset.h"
 
 using Veltro::PaletteAssets::MaterialAsset;
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "toolkit/palette/palette_json.h"
+#include "toolkit/palette_assets/palette_json.h"
 
 using Veltro::PaletteAssets::PaletteJson;
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "toolkit/palette/palette_json.h"
-#include "toolkit/palette/texture_asset.h"
+#include "toolkit/palette_assets/palette_json.h"
+#include "toolkit/palette_assets/texture_asset.h"
 
 using Veltro::PaletteAssets::PaletteJson;
 using Veltro::PaletteAssets::TextureAsset;

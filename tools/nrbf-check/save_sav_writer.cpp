@@ -17,9 +17,9 @@
 #include "toolkit/managers/game_manager.h"
 #include "toolkit/managers/level_list.h"
 #include "toolkit/managers/level_manager.h"
-#include "toolkit/managers/score_manager.h"
 #include "toolkit/save/nrbf_record.h"
 #include "toolkit/save/save_system.h"
+#include "toolkit/score/score_manager.h"
 
 namespace {
 

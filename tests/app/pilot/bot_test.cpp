@@ -14,7 +14,7 @@
 #include "engine/ui/ui_system.h"
 #include "support/test_world.h"
 #include "toolkit/gui/gdpr_control.h"
-#include "toolkit/save/save_object.h"
+#include "toolkit/keyed_saves/save_object.h"
 
 namespace App {
 namespace {

@@ -18,9 +18,9 @@
 #include "engine/platform/log.h"
 #include "game/flow/trigger_zone.h"
 #include "game/stats/player_stats.h"
-#include "toolkit/audio/music_manager.h"
+#include "toolkit/keyed_saves/save_object.h"
+#include "toolkit/music/music_manager.h"
 #include "toolkit/save/atomic_file.h"
-#include "toolkit/save/save_object.h"
 
 namespace Game {
 namespace {

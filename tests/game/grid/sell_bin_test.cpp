@@ -12,7 +12,7 @@
 #include "engine/physics/collider.h"
 #include "game/grid/slot_grabber.h"
 #include "support/grid_fixture.h"
-#include "toolkit/save/save_object.h"
+#include "toolkit/keyed_saves/save_object.h"
 
 namespace Game {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "support/grid_fixture.h"
-#include "toolkit/save/save_object.h"
+#include "toolkit/keyed_saves/save_object.h"
 
 namespace Game {
 namespace {

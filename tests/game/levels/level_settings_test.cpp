@@ -15,8 +15,8 @@
 #include "game/levels/enemy_preset.h"
 #include "game/stats/player_stats.h"
 #include "support/temp_folder.h"
+#include "toolkit/keyed_saves/save_object.h"
 #include "toolkit/save/atomic_file.h"
-#include "toolkit/save/save_object.h"
 
 namespace Game {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/core/data_asset.h"
 #include "engine/platform/log.h"
 #include "support/temp_folder.h"
-#include "toolkit/save/save_object.h"
+#include "toolkit/keyed_saves/save_object.h"
 
 namespace Game {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "support/grid_fixture.h"
-#include "toolkit/save/save_object.h"
+#include "toolkit/keyed_saves/save_object.h"
 
 namespace Game {
 namespace {

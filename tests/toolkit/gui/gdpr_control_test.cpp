@@ -10,8 +10,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "support/test_world.h"
+#include "toolkit/keyed_saves/save_object.h"
 #include "toolkit/save/atomic_file.h"
-#include "toolkit/save/save_object.h"
 
 namespace Veltro::GUI {
 namespace {

@@ -13,11 +13,11 @@
 #include "toolkit/managers/game_manager.h"
 #include "toolkit/managers/level_list.h"
 #include "toolkit/managers/level_manager.h"
-#include "toolkit/managers/score_manager.h"
 #include "toolkit/save/atomic_file.h"
 #include "toolkit/save/nrbf_dictionary.h"
 #include "toolkit/save/nrbf_reader.h"
 #include "toolkit/save/nrbf_writer.h"
+#include "toolkit/score/score_manager.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/scene_object.h"
 #include "support/test_world.h"
-#include "toolkit/scenes/level_label.h"
+#include "toolkit/gui/level_label.h"
 #include "toolkit/scenes/scene_change_caller.h"
 #include "toolkit/scenes/scene_restarter.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 #include "layout_fixture.h"
-#include "toolkit/ui/flexible_horizontal_layout.h"
+#include "toolkit/flexible_layouts/flexible_horizontal_layout.h"
 
 namespace Veltro::UI {
 namespace {

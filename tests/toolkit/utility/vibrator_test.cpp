@@ -10,7 +10,7 @@
 #include "engine/platform/haptics_recorder.h"
 #include "engine/ui/button.h"
 #include "support/test_world.h"
-#include "toolkit/utility/haptic_pulses.h"
+#include "toolkit/haptics/haptic_pulses.h"
 
 namespace Veltro::Utility {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/stats/player_stats.h"
-#include "toolkit/save/nrbf_reader.h"
-#include "toolkit/save/nrbf_record.h"
-#include "toolkit/save/nrbf_writer.h"
+#include "toolkit/save/nrbf/reader.h"
+#include "toolkit/save/nrbf/record.h"
+#include "toolkit/save/nrbf/writer.h"
 
 namespace {
 

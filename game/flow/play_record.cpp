@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/process_state.h"
-#include "toolkit/save/nrbf_record.h"
+#include "toolkit/save/nrbf/record.h"
 
 namespace Game {
 

@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/grid/food_type.h"
-#include "toolkit/save/nrbf_record_traits.h"
+#include "toolkit/save/nrbf/record_traits.h"
 #include "toolkit/save/saveable.h"
 
 namespace Game {

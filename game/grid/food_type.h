@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "toolkit/save/nrbf_record_traits.h"
+#include "toolkit/save/nrbf/record_traits.h"
 
 namespace Game {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/data_asset.h"
 #include "engine/core/event.h"
-#include "toolkit/save/nrbf_record_traits.h"
+#include "toolkit/save/nrbf/record_traits.h"
 
 namespace Game {
 

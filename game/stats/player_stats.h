@@ -10,7 +10,7 @@
 #include "engine/core/data_asset.h"
 #include "engine/core/event.h"
 #include "game/grid/food_type.h"
-#include "toolkit/save/nrbf_record_traits.h"
+#include "toolkit/save/nrbf/record_traits.h"
 
 namespace Game {
 

@@ -27,9 +27,9 @@
 #include "toolkit/audio/sound_so.h"
 #include "toolkit/managers/dont_destroy_instance.h"
 #include "toolkit/save/atomic_file.h"
-#include "toolkit/save/nrbf_dictionary.h"
-#include "toolkit/save/nrbf_reader.h"
-#include "toolkit/save/nrbf_record.h"
+#include "toolkit/save/nrbf/dictionary.h"
+#include "toolkit/save/nrbf/reader.h"
+#include "toolkit/save/nrbf/record.h"
 #include "toolkit/utility/vibrator.h"
 
 namespace App {

@@ -26,9 +26,9 @@
 #include "toolkit/managers/game_manager.h"
 #include "toolkit/managers/level_manager.h"
 #include "toolkit/save/data_folder_lock.h"
-#include "toolkit/save/nrbf_dictionary.h"
-#include "toolkit/save/nrbf_reader.h"
-#include "toolkit/save/nrbf_record.h"
+#include "toolkit/save/nrbf/dictionary.h"
+#include "toolkit/save/nrbf/reader.h"
+#include "toolkit/save/nrbf/record.h"
 
 namespace WholeGame {
 namespace {

@@ -4,10 +4,10 @@
 // writer's documented mends are made to it), and writing that second model must give the same
 // bytes, or a save would drift each time the game loads and saves it.
 
-#include "toolkit/save/nrbf_error.h"
-#include "toolkit/save/nrbf_reader.h"
-#include "toolkit/save/nrbf_value.h"
-#include "toolkit/save/nrbf_writer.h"
+#include "toolkit/save/nrbf/error.h"
+#include "toolkit/save/nrbf/reader.h"
+#include "toolkit/save/nrbf/value.h"
+#include "toolkit/save/nrbf/writer.h"
 
 #include <cstddef>
 #include <cstdint>

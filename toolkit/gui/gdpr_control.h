@@ -12,7 +12,7 @@
 #include "engine/render/image.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
-#include "toolkit/save/nrbf_record_traits.h"
+#include "toolkit/save/nrbf/record_traits.h"
 
 namespace Veltro::GUI {
 

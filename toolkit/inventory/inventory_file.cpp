@@ -5,8 +5,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "toolkit/save/nrbf_error.h"
-#include "toolkit/save/nrbf_types.h"
+#include "toolkit/save/nrbf/error.h"
+#include "toolkit/save/nrbf/types.h"
 
 namespace Veltro::InventorySystem {
 

@@ -6,7 +6,7 @@
 
 #include "toolkit/inventory/inventory.h"
 #include "toolkit/inventory/item.h"
-#include "toolkit/save/nrbf_value.h"
+#include "toolkit/save/nrbf/value.h"
 
 namespace Veltro::InventorySystem {
 

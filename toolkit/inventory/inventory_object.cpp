@@ -13,9 +13,9 @@
 #include "toolkit/inventory/item_database_object.h"
 #include "toolkit/inventory/item_object.h"
 #include "toolkit/save/atomic_file.h"
-#include "toolkit/save/nrbf_error.h"
-#include "toolkit/save/nrbf_reader.h"
-#include "toolkit/save/nrbf_writer.h"
+#include "toolkit/save/nrbf/error.h"
+#include "toolkit/save/nrbf/reader.h"
+#include "toolkit/save/nrbf/writer.h"
 #include "toolkit/save/save_files.h"
 
 namespace Veltro::InventorySystem {

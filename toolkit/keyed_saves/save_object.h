@@ -9,8 +9,8 @@
 #include "engine/platform/log.h"
 #include "engine/platform/paths.h"
 #include "toolkit/save/atomic_file.h"
-#include "toolkit/save/nrbf_error.h"
-#include "toolkit/save/nrbf_record.h"
+#include "toolkit/save/nrbf/error.h"
+#include "toolkit/save/nrbf/record.h"
 #include "toolkit/save/save_files.h"
 
 /// Small records kept in files of their own, one per key, in the persistent data folder. The key

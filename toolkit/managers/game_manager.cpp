@@ -1,7 +1,7 @@
 #include "toolkit/managers/game_manager.h"
 
 #include "engine/core/process_state.h"
-#include "toolkit/save/nrbf_record.h"
+#include "toolkit/save/nrbf/record.h"
 
 namespace Nrbf = Veltro::SaveSystem::Nrbf;
 

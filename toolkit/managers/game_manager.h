@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
-#include "toolkit/save/nrbf_record_traits.h"
+#include "toolkit/save/nrbf/record_traits.h"
 #include "toolkit/save/saveable.h"
 
 /// The player's settings: sounds, vibration and adverts, kept in the single save file.

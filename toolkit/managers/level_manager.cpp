@@ -2,7 +2,7 @@
 
 #include "engine/core/process_state.h"
 #include "engine/core/scene_object.h"
-#include "toolkit/save/nrbf_record.h"
+#include "toolkit/save/nrbf/record.h"
 
 namespace Nrbf = Veltro::SaveSystem::Nrbf;
 

@@ -9,7 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "toolkit/managers/level_list.h"
-#include "toolkit/save/nrbf_record_traits.h"
+#include "toolkit/save/nrbf/record_traits.h"
 #include "toolkit/save/saveable.h"
 
 /// The current and the previous index into the authored list of level scenes, kept in the single

@@ -7,7 +7,7 @@
 #include "engine/core/process_state.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "toolkit/save/nrbf_record.h"
+#include "toolkit/save/nrbf/record.h"
 
 void MusicManager::Mute(bool value) {
     mute = value;

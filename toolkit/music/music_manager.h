@@ -7,7 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/tweens.h"
-#include "toolkit/save/nrbf_record_traits.h"
+#include "toolkit/save/nrbf/record_traits.h"
 #include "toolkit/save/saveable.h"
 
 namespace Engine {

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "toolkit/save/nrbf_error.h"
+#include "toolkit/save/nrbf/error.h"
 
 namespace Veltro::SaveSystem {
 

@@ -12,9 +12,9 @@
 #include "engine/platform/log.h"
 #include "engine/platform/paths.h"
 #include "toolkit/save/atomic_file.h"
-#include "toolkit/save/nrbf_error.h"
-#include "toolkit/save/nrbf_reader.h"
-#include "toolkit/save/nrbf_writer.h"
+#include "toolkit/save/nrbf/error.h"
+#include "toolkit/save/nrbf/reader.h"
+#include "toolkit/save/nrbf/writer.h"
 #include "toolkit/save/save_files.h"
 
 namespace Veltro::SaveSystem {

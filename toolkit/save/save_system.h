@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
-#include "toolkit/save/nrbf_dictionary.h"
+#include "toolkit/save/nrbf/dictionary.h"
 #include "toolkit/save/saveable_entity.h"
 
 namespace Veltro::SaveSystem {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "toolkit/save/nrbf_value.h"
+#include "toolkit/save/nrbf/value.h"
 
 namespace Veltro::SaveSystem {
 

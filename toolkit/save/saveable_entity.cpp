@@ -8,7 +8,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "toolkit/save/nrbf_dictionary.h"
+#include "toolkit/save/nrbf/dictionary.h"
 #include "toolkit/save/saveable.h"
 
 namespace Veltro::SaveSystem {

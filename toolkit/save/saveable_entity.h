@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/random.h"
-#include "toolkit/save/nrbf_value.h"
+#include "toolkit/save/nrbf/value.h"
 
 namespace Veltro::SaveSystem {
 

@@ -2,10 +2,10 @@
 //   nrbf_roundtrip IN OUT
 // The interoperability test feeds both files to Mono, which must see the same object graph.
 
-#include "toolkit/save/nrbf_error.h"
-#include "toolkit/save/nrbf_reader.h"
-#include "toolkit/save/nrbf_value.h"
-#include "toolkit/save/nrbf_writer.h"
+#include "toolkit/save/nrbf/error.h"
+#include "toolkit/save/nrbf/reader.h"
+#include "toolkit/save/nrbf/value.h"
+#include "toolkit/save/nrbf/writer.h"
 
 #include <cstddef>
 #include <exception>

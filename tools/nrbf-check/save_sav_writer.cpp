@@ -17,7 +17,7 @@
 #include "toolkit/managers/game_manager.h"
 #include "toolkit/managers/level_list.h"
 #include "toolkit/managers/level_manager.h"
-#include "toolkit/save/nrbf_record.h"
+#include "toolkit/save/nrbf/record.h"
 #include "toolkit/save/save_system.h"
 #include "toolkit/score/score_manager.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/flow/loop_tracker.h"
-#include "toolkit/save/nrbf_error.h"
-#include "toolkit/save/nrbf_record.h"
-#include "toolkit/save/nrbf_types.h"
+#include "toolkit/save/nrbf/error.h"
+#include "toolkit/save/nrbf/record.h"
+#include "toolkit/save/nrbf/types.h"
 
 namespace Game {
 namespace {

@@ -8,12 +8,12 @@
 
 #include "support/temp_folder.h"
 #include "tests/toolkit/inventory/inventory_fixture.h"
-#include "tests/toolkit/save/nrbf_test_records.h"
+#include "tests/toolkit/save/nrbf/test_records.h"
 #include "toolkit/inventory/inventory_file.h"
 #include "toolkit/save/atomic_file.h"
-#include "toolkit/save/nrbf_error.h"
-#include "toolkit/save/nrbf_reader.h"
-#include "toolkit/save/nrbf_writer.h"
+#include "toolkit/save/nrbf/error.h"
+#include "toolkit/save/nrbf/reader.h"
+#include "toolkit/save/nrbf/writer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "engine/platform/log.h"
 #include "support/temp_folder.h"
-#include "toolkit/save/nrbf_error.h"
+#include "toolkit/save/nrbf/error.h"
 #include "toolkit/save/save_files.h"
 
 namespace {

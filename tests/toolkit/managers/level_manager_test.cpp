@@ -7,8 +7,8 @@
 #include "engine/platform/log.h"
 #include "support/test_world.h"
 #include "toolkit/managers/level_list.h"
-#include "toolkit/save/nrbf_error.h"
-#include "toolkit/save/nrbf_record.h"
+#include "toolkit/save/nrbf/error.h"
+#include "toolkit/save/nrbf/record.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/core/world.h"
 #include "music_fixture.h"
 #include "toolkit/music/music_emitter.h"
-#include "toolkit/save/nrbf_dictionary.h"
-#include "toolkit/save/nrbf_error.h"
-#include "toolkit/save/nrbf_reader.h"
-#include "toolkit/save/nrbf_record.h"
+#include "toolkit/save/nrbf/dictionary.h"
+#include "toolkit/save/nrbf/error.h"
+#include "toolkit/save/nrbf/reader.h"
+#include "toolkit/save/nrbf/record.h"
 
 namespace {
 

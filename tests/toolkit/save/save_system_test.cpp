@@ -14,9 +14,9 @@
 #include "toolkit/managers/level_list.h"
 #include "toolkit/managers/level_manager.h"
 #include "toolkit/save/atomic_file.h"
-#include "toolkit/save/nrbf_dictionary.h"
-#include "toolkit/save/nrbf_reader.h"
-#include "toolkit/save/nrbf_writer.h"
+#include "toolkit/save/nrbf/dictionary.h"
+#include "toolkit/save/nrbf/reader.h"
+#include "toolkit/save/nrbf/writer.h"
 #include "toolkit/score/score_manager.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "saveable_fakes.h"
 #include "support/test_world.h"
 #include "toolkit/managers/game_manager.h"
-#include "toolkit/save/nrbf_dictionary.h"
-#include "toolkit/save/nrbf_error.h"
+#include "toolkit/save/nrbf/dictionary.h"
+#include "toolkit/save/nrbf/error.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/core/component.h"
-#include "toolkit/save/nrbf_record.h"
+#include "toolkit/save/nrbf/record.h"
 #include "toolkit/save/saveable.h"
 
 namespace SaveableFakes {

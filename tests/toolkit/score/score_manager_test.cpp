@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/test_world.h"
-#include "toolkit/save/nrbf_error.h"
-#include "toolkit/save/nrbf_record.h"
+#include "toolkit/save/nrbf/error.h"
+#include "toolkit/save/nrbf/record.h"
 
 namespace {
 

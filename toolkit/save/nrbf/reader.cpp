@@ -1,9 +1,9 @@
-#include "toolkit/save/nrbf_reader.h"
+#include "toolkit/save/nrbf/reader.h"
 
 #include <utility>
 #include <vector>
 
-#include "toolkit/save/nrbf_document.h"
+#include "toolkit/save/nrbf/document.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 namespace {

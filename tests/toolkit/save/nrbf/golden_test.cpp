@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/toolkit/save/nrbf_test_records.h"
-#include "toolkit/save/nrbf_dictionary.h"
-#include "toolkit/save/nrbf_reader.h"
+#include "tests/toolkit/save/nrbf/test_records.h"
+#include "toolkit/save/nrbf/dictionary.h"
+#include "toolkit/save/nrbf/reader.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "toolkit/save/nrbf_byte_source.h"
+#include "toolkit/save/nrbf/byte_source.h"
 
 #include <string>
 
-#include "toolkit/save/nrbf_error.h"
+#include "toolkit/save/nrbf/error.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/toolkit/save/nrbf_test_records.h"
-#include "toolkit/save/nrbf_byte_sink.h"
-#include "toolkit/save/nrbf_error.h"
-#include "toolkit/save/nrbf_reader.h"
-#include "toolkit/save/nrbf_writer.h"
+#include "tests/toolkit/save/nrbf/test_records.h"
+#include "toolkit/save/nrbf/byte_sink.h"
+#include "toolkit/save/nrbf/error.h"
+#include "toolkit/save/nrbf/reader.h"
+#include "toolkit/save/nrbf/writer.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "toolkit/save/nrbf_value.h"
+#include "toolkit/save/nrbf/value.h"
 
 #include <bit>
 #include <set>
 #include <utility>
 
-#include "toolkit/save/nrbf_error.h"
+#include "toolkit/save/nrbf/error.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/save/nrbf_value.h"
+#include "toolkit/save/nrbf/value.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/save/nrbf_error.h"
-#include "toolkit/save/nrbf_record_traits.h"
-#include "toolkit/save/nrbf_value.h"
+#include "toolkit/save/nrbf/error.h"
+#include "toolkit/save/nrbf/record_traits.h"
+#include "toolkit/save/nrbf/value.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 

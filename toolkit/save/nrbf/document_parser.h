@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/save/nrbf_byte_source.h"
-#include "toolkit/save/nrbf_document.h"
-#include "toolkit/save/nrbf_id_table.h"
+#include "toolkit/save/nrbf/byte_source.h"
+#include "toolkit/save/nrbf/document.h"
+#include "toolkit/save/nrbf/id_table.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 

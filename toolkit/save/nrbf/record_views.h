@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/save/nrbf_document.h"
-#include "toolkit/save/nrbf_value.h"
+#include "toolkit/save/nrbf/document.h"
+#include "toolkit/save/nrbf/value.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 

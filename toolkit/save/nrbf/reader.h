@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "toolkit/save/nrbf_value.h"
+#include "toolkit/save/nrbf/value.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 

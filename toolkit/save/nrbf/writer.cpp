@@ -1,13 +1,13 @@
-#include "toolkit/save/nrbf_writer.h"
+#include "toolkit/save/nrbf/writer.h"
 
 #include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
 
-#include "toolkit/save/nrbf_dictionary.h"
-#include "toolkit/save/nrbf_error.h"
-#include "toolkit/save/nrbf_stream_writer.h"
+#include "toolkit/save/nrbf/dictionary.h"
+#include "toolkit/save/nrbf/error.h"
+#include "toolkit/save/nrbf/stream_writer.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 namespace {

@@ -1,8 +1,8 @@
-#include "toolkit/save/nrbf_dictionary.h"
+#include "toolkit/save/nrbf/dictionary.h"
 
 #include <set>
 
-#include "toolkit/save/nrbf_error.h"
+#include "toolkit/save/nrbf/error.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 namespace {

@@ -1,4 +1,4 @@
-#include "toolkit/save/nrbf_types.h"
+#include "toolkit/save/nrbf/types.h"
 
 #include <utility>
 

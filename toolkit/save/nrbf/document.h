@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/save/nrbf_types.h"
+#include "toolkit/save/nrbf/types.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 

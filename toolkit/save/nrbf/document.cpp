@@ -1,10 +1,10 @@
-#include "toolkit/save/nrbf_document.h"
+#include "toolkit/save/nrbf/document.h"
 
 #include <algorithm>
 #include <string>
 
-#include "toolkit/save/nrbf_document_parser.h"
-#include "toolkit/save/nrbf_error.h"
+#include "toolkit/save/nrbf/document_parser.h"
+#include "toolkit/save/nrbf/error.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 namespace {

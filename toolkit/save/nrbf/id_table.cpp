@@ -1,4 +1,4 @@
-#include "toolkit/save/nrbf_id_table.h"
+#include "toolkit/save/nrbf/id_table.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
-#include "toolkit/save/nrbf_document_parser.h"
+#include "toolkit/save/nrbf/document_parser.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "toolkit/save/nrbf_error.h"
+#include "toolkit/save/nrbf/error.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 namespace {

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "toolkit/save/nrbf_record.h"
+#include "toolkit/save/nrbf/record.h"
 
 // Test-local mirrors of the game's saved records, declared the way the game declares its own.
 namespace NrbfTest {

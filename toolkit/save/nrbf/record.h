@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/save/nrbf_document.h"
-#include "toolkit/save/nrbf_error.h"
-#include "toolkit/save/nrbf_record_codec.h"
-#include "toolkit/save/nrbf_record_traits.h"
-#include "toolkit/save/nrbf_record_views.h"
-#include "toolkit/save/nrbf_value.h"
-#include "toolkit/save/nrbf_writer.h"
+#include "toolkit/save/nrbf/document.h"
+#include "toolkit/save/nrbf/error.h"
+#include "toolkit/save/nrbf/record_codec.h"
+#include "toolkit/save/nrbf/record_traits.h"
+#include "toolkit/save/nrbf/record_views.h"
+#include "toolkit/save/nrbf/value.h"
+#include "toolkit/save/nrbf/writer.h"
 
 /// Typed records: one declarative member list per record type, used by ToValue (and so Encode)
 /// and Decode alike, so names, order and types cannot drift apart. A record declares itself with

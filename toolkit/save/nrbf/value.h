@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "toolkit/save/nrbf_types.h"
+#include "toolkit/save/nrbf/types.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/save/nrbf_byte_sink.h"
-#include "toolkit/save/nrbf_value.h"
+#include "toolkit/save/nrbf/byte_sink.h"
+#include "toolkit/save/nrbf/value.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "toolkit/save/nrbf_value.h"
+#include "toolkit/save/nrbf/value.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "toolkit/save/nrbf_types.h"
+#include "toolkit/save/nrbf/types.h"
 
 namespace Veltro::SaveSystem::Nrbf {
 

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
+#include "app/integration_start.h"
 #include "engine/platform/paths.h"
 #include "game/stats/player_stats.h"
 #include "game_run.h"
-#include "integration_start.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -2,7 +2,8 @@
 # Fails when a layer's map (engine/, toolkit/ and game/ README.md) and its tree disagree: every
 # folder of the layer must be named in the map as `folder/` (or `layer/folder/`), and every
 # folder the map names in backticks must exist (in the layer, or from the top of the tree), and
-# every header it names must exist in the layer.
+# every header it names must exist in the layer; and of the layers' sources only engine/render/gl/
+# includes the GL loader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,4 +30,11 @@ for layer in engine toolkit game; do
     fi
   done < <(grep -o '`[a-z_]*\.h`' "$map" | tr -d '`' | sort -u)
 done
+
+# The engine's map puts the GL backend in render/gl/: no other source of the layers includes the
+# GL loader (benchmarks may, to wait for the GPU).
+while IFS= read -r stray; do
+  echo "check-maps: $stray includes the GL loader outside engine/render/gl/" >&2
+  status=1
+done < <(git grep -l '#include <epoxy/' -- engine toolkit game app ':!engine/render/gl/' 2>/dev/null || true)
 exit "$status"

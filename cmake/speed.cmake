@@ -29,7 +29,8 @@ set(munchfire_test_headers ${munchfire_library_headers} <gtest/gtest.h> <gmock/g
 # compile with the same options (-Winvalid-pch, an error here, says when they do not).
 function(munchfire_pch_owner owner headers)
   set(source "${PROJECT_BINARY_DIR}/${owner}.cpp")
-  file(CONFIGURE OUTPUT "${source}" CONTENT "// Compiles the precompiled header that ${owner} shares.\n")
+  file(CONFIGURE OUTPUT "${source}"
+       CONTENT "// Compiles the precompiled header that ${owner} shares.\n")
   add_library(${owner} STATIC "${source}")
   target_link_libraries(${owner} PRIVATE ${ARGN})
   munchfire_warnings(${owner})

@@ -1,8 +1,9 @@
 include(GoogleTest)
 
 # One test executable per folder of tests, discovered into CTest test by test. Options:
-# EXCLUDE <regex> leaves matching files out; ENVIRONMENT <var=value...> is set for its tests; LABELS <labels...> replace the label "unit";
-# ALONE <files...> are compiled outside the unity batches. The other arguments are what the tests link besides test_support and GoogleTest.
+# EXCLUDE <regex> leaves matching files out; ENVIRONMENT <var=value...> is set for its tests;
+# LABELS <labels...> replace the label "unit"; ALONE <files...> are compiled outside the unity
+# batches. The other arguments are what the tests link besides test_support and GoogleTest.
 function(munchfire_test_suite target dir)
   cmake_parse_arguments(PARSE_ARGV 2 suite "" "EXCLUDE" "ENVIRONMENT;ALONE;LABELS")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*_test.cpp")

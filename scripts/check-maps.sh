@@ -36,5 +36,6 @@ done
 while IFS= read -r stray; do
   echo "check-maps: $stray includes the GL loader outside engine/render/gl/" >&2
   status=1
-done < <(git grep -l '#include <epoxy/' -- engine toolkit game app ':!engine/render/gl/' 2>/dev/null || true)
+done < <(git grep -l '#include <epoxy/' -- engine toolkit game app ':!engine/render/gl/' \
+  2>/dev/null || true)
 exit "$status"

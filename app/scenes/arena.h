@@ -19,10 +19,12 @@ inline constexpr float kArenaHalf = 25.0f;
 /// Where the player starts and is put back after every fight.
 inline constexpr glm::vec3 kPlayerStart{0.0f, 0.0f, -12.0f};
 /// Enemies come out this far from the player and no farther, and every one of them is after the
-/// player from the start: one who stands still is found.
+/// player from the start: one who stands still is found by the whole crowd at once. They see only
+/// a little beyond where they come out, so one who walks off towards a few leaves the rest behind
+/// waiting, and meets the crowd a few at a time.
 inline constexpr float kSpawnNearest = 8.0f;
-inline constexpr float kSpawnFarthest = 13.0f;
-inline constexpr float kEnemyDetectDistance = 14.0f;
+inline constexpr float kSpawnFarthest = 12.0f;
+inline constexpr float kEnemyDetectDistance = 12.5f;
 /// The exit that opens once a level is cleared.
 inline constexpr glm::vec3 kFinishPosition{0.0f, 0.0f, 14.0f};
 

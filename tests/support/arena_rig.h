@@ -49,8 +49,8 @@ struct PlayerSettings {
     float arenaHalf = 25.0f;
     /// How far from the player enemies come out, and how far they see it.
     float spawnNearest = 8.0f;
-    float spawnFarthest = 13.0f;
-    float detectDistance = 14.0f;
+    float spawnFarthest = 12.0f;
+    float detectDistance = 12.5f;
 };
 
 /// How a level run stands.

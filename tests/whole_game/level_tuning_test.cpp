@@ -142,27 +142,31 @@ TEST_P(StillPlayerTest, APlayerWhoStandsStillLosesTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(FromTheSecond, StillPlayerTest, ::testing::Range(1, kLevels), LevelName);
 
-// A player who runs into every enemy is let through the first level, which teaches, and loses
-// some of the later ones.
+// A player who runs into every enemy is let through the first two levels, which teach and then
+// bring the first crowd, and from the third on loses some levels but not all of them.
 class CarelessPilotTest : public ::testing::TestWithParam<int> {
 protected:
     ScopedDataFolder data;
     Engine::LogCapture log;
 };
 
-TEST_P(CarelessPilotTest, ClearsTheFirstLevelAndLosesAtLeastTwoOfTheEight) {
+TEST_P(CarelessPilotTest, ClearsTheFirstTwoLevelsAndLosesSomeButNotAllOfTheRest) {
     int lost = 0;
+    int clearedFromTheThird = 0;
     std::string results;
     for (int level = 0; level < kLevels; ++level) {
         LevelRun run(level, static_cast<std::uint64_t>(GetParam()));
         const ArenaOutcome outcome = run.Play(Careless);
         lost += outcome == ArenaOutcome::LOST ? 1 : 0;
         results += run.Report() + "\n";
-        if (level == 0) {
+        if (level < 2) {
             EXPECT_EQ(outcome, ArenaOutcome::CLEARED) << run.Report();
+        } else if (outcome == ArenaOutcome::CLEARED) {
+            ++clearedFromTheThird;
         }
     }
     EXPECT_GE(lost, 2) << results;
+    EXPECT_GE(clearedFromTheThird, 1) << results;
 }
 
 INSTANTIATE_TEST_SUITE_P(SixSeeds, CarelessPilotTest, ::testing::Range(1, 7),

@@ -239,7 +239,8 @@ TEST_P(WholeGameFromScratch, TheBotReachesLevelFourAndItsSavesReadBack) {
     EXPECT_EQ(run.summary.at("frames"), kFramesToLevelFour);
     EXPECT_GE(run.summary.at("bought"), 10);
     EXPECT_GE(run.summary.at("merged"), 5);
-    EXPECT_GE(run.summary.at("kills"), 30) << "six, eight, ten and eight enemies in the levels";
+    EXPECT_GE(run.summary.at("kills"), 30)
+        << "six, fourteen, fourteen and thirteen enemies in the levels";
     EXPECT_GE(run.summary.at("pickups"), 20);
     // A level counts as cleared at its last kill and is left, to the next, at the finish.
     EXPECT_GE(run.summary.at("cleared"), run.summary.at("level"));

@@ -199,8 +199,9 @@ TEST_F(LevelAssetsTest, ALevelListMadeInCodeSurvivesResolving) {
 
 // The shipped levels must be winnable with what the money of the levels before buys, and grow
 // harder: the grid's worth is the bullet damage and the health, items cost 200, start money 1000.
-// The first level falls to one shot an enemy; later ones need two or more, and the bosses that
-// close every group of four take five or more even at the most energy the money buys.
+// The first level falls to one shot an enemy; a later one either has an enemy that needs two or
+// more or comes as a crowd, hard only because it comes all at once, and the bosses that close
+// every group of four take five or more even at the most energy the money buys.
 class ShippedLevelsTest : public LevelAssetsTest {
 protected:
     ShippedLevelsTest() {
@@ -232,6 +233,8 @@ TEST_F(ShippedLevelsTest, EachLevelIsWinnableWithTheEnergyThatEarlierLevelsBough
     const LevelSettings& settings = registry.Get<LevelSettings>("LevelSettings");
     const PlayerStats& stats = registry.Get<PlayerStats>("PlayerStats");
     constexpr int kPrice = 200;
+    // As many one-shot enemies as this, out at once, overrun a player who stands still.
+    constexpr std::size_t kCrowd = 12;
     int money = stats.startScore;
     int energy = 0;
     int shotsBefore = 0;
@@ -251,15 +254,19 @@ TEST_F(ShippedLevelsTest, EachLevelIsWinnableWithTheEnergyThatEarlierLevelsBough
         EXPECT_LE(shots, 3 * static_cast<int>(settings.levelList[k].presetList.size())) << at;
         EXPECT_GE(energy, 2 * strongestTouch + 1) << at << ": two touches must be survivable";
         EXPECT_GE(earned, kPrice) << at << ": every level buys at least one item";
+        // A boss level stands out; the level after it may ask less, not less than the one before.
         EXPECT_GE(shots, shotsBefore) << at << ": the work never falls";
         const int toughestShots = ShotsAt(energy, toughest);
-        if (k == 0)
+        const bool boss = k % 4 == 3;
+        if (k == 0) {
             EXPECT_EQ(toughestShots, 1) << at << ": the first level teaches";
-        else if (k % 4 == 3)
+        } else if (boss) {
             EXPECT_GE(toughestShots, 5) << at << ": its boss needs the best grid or a second try";
-        else
+        } else if (settings.levelList[k].presetList.size() < kCrowd) {
             EXPECT_GE(toughestShots, 2) << at << ": too easy for its energy";
-        shotsBefore = shots;
+        }
+        if (!boss)
+            shotsBefore = shots;
         money += earned;
     }
 }

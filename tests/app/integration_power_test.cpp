@@ -35,17 +35,18 @@ TEST_F(PowerBarTest, AnEmptyGridShowsNoPower) {
 }
 
 TEST_F(PowerBarTest, EveryPurchaseRaisesThePowerAgainstTheLevelsToughestEnemy) {
-    // The first level's zombies have 3 hit points.
-    ASSERT_EQ(game.power.Target(), 3);
+    // The first level's zombies have 4 hit points.
+    ASSERT_EQ(game.power.Target(), 4);
     Buy();
     EXPECT_EQ(Label(), "POWER 1");
-    EXPECT_FLOAT_EQ(Fill(game.power), 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(Fill(game.power), 1.0f / 4.0f);
     Buy();
     EXPECT_EQ(Label(), "POWER 2");
-    EXPECT_FLOAT_EQ(Fill(game.power), 2.0f / 3.0f);
+    EXPECT_FLOAT_EQ(Fill(game.power), 2.0f / 4.0f);
     Buy();
     Buy();
-    EXPECT_EQ(Label(), "POWER 4");
+    Buy();
+    EXPECT_EQ(Label(), "POWER 5");
     EXPECT_FLOAT_EQ(Fill(game.power), 1.0f) << "a full bar, not one past its end";
 }
 

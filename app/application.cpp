@@ -157,6 +157,15 @@ std::unique_ptr<Veltro::SaveSystem::DataFolderLock> ClaimDataFolder(
     return lock;
 }
 
+// SDL reports the pointer in window points; on a high-density screen the drawable has more
+// pixels than that, and the interface and the cameras lay out in drawable pixels.
+void FollowPixelScale(const Engine::Window& window, Engine::SdlInputSource& events) {
+    const glm::vec2 points(window.Size());
+    const glm::vec2 pixels(window.DrawableSize());
+    if (points.x > 0.0f && points.y > 0.0f && pixels.x > 0.0f && pixels.y > 0.0f)
+        events.SetPixelScale(pixels / points);
+}
+
 class Clock {
 public:
     explicit Clock(std::optional<double> fixed) : fixed_(fixed) {}
@@ -238,6 +247,8 @@ int RunApplication(const Options& options, std::ostream& summary) {
            (!options.frames || counters.frames < *options.frames)) {
         if (!window)
             LayOutHeadless(world, options);
+        else
+            FollowPixelScale(*window, *events);
         world.Tick(clock.NextFrame());
         ++counters.frames;
         if (counters.frames == 1 && render) {

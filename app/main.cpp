@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/gallery.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
             std::cout << App::UsageText();
             return App::kExitOk;
         }
+        if (!options.gallery.empty())
+            return App::RunGallery(options, options.gallery, std::cout);
         return App::RunApplication(options, std::cout);
     } catch (const App::UsageError& error) {
         std::cerr << "munchfire: " << error.what() << '\n' << App::UsageText();

@@ -65,6 +65,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.assetDir = next();
         } else if (flag == "--screenshot") {
             options.screenshot = next();
+        } else if (flag == "--gallery") {
+            options.gallery = next();
         } else if (flag == "--size") {
             ParseSize(next(), options);
         } else {
@@ -85,6 +87,7 @@ std::string UsageText() {
            "  --assets DIR       read the data assets from DIR\n"
            "  --screenshot FILE  write the last frame as a PNG\n"
            "  --size WxH         window size in pixels (default 540x960)\n"
+           "  --gallery DIR      render every item level and palette to PNG files in DIR\n"
            "exit status:\n"
            "  0  the game ran and its progress is saved\n"
            "  1  the game could not start (for example a damaged asset) or failed\n"

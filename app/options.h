@@ -27,6 +27,8 @@ struct Options {
     std::string dataDir;
     std::string assetDir;
     std::string screenshot;
+    /// Render the gallery of looks into this folder instead of playing.
+    std::string gallery;
     int width = 540;
     int height = 960;
 };

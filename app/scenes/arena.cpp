@@ -1,11 +1,14 @@
 #include "app/scenes/arena.h"
 
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/scenes/effect_templates.h"
 #include "app/scenes/scene_parts.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/world_text.h"
 #include "game/flow/trigger_zone.h"
@@ -20,17 +23,54 @@ using Engine::Mesh;
 
 constexpr float kWallHeight = 1.2f;
 
+// Flat faces only, one mesh: a pattern of boxes shows their dark sides as hairlines.
+std::shared_ptr<Mesh> Checker(float half, float tile) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Checker";
+    Engine::MeshBuilder build(*mesh);
+    const int tiles = static_cast<int>(std::round(2.0f * half / tile));
+    for (int row = 0; row < tiles; ++row) {
+        for (int column = row % 2; column < tiles; column += 2) {
+            const glm::vec3 centre(-half + tile * (static_cast<float>(column) + 0.5f), 0.0f,
+                                   -half + tile * (static_cast<float>(row) + 0.5f));
+            build.Face(centre, {0, 1, 0}, {tile * 0.5f, 0, 0}, {0, 0, tile * 0.5f});
+        }
+    }
+    return mesh;
+}
+
+std::shared_ptr<Mesh> Stripes(float length, float width, float pitch, int count) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Stripes";
+    Engine::MeshBuilder build(*mesh);
+    for (int i = -count; i <= count; ++i) {
+        build.Face({0.0f, 0.0f, pitch * static_cast<float>(i)}, {0, 1, 0}, {length * 0.5f, 0, 0},
+                   {0, 0, width * 0.5f});
+    }
+    return mesh;
+}
+
 void AddGround(Engine::Scene& scene) {
-    // Sand, so that the green of the zombies stands out.
+    // Sand, so that the green of the zombies stands out, in big tiles so that running shows
+    // on screen, with a darker band along the walls.
     static const auto sand = LitColour("Sand", {0.86f, 0.76f, 0.56f, 1.0f});
-    static const auto stripe = LitColour("SandStripe", {0.9f, 0.81f, 0.62f, 1.0f});
+    static const auto stripe = LitColour("SandStripe", {0.91f, 0.83f, 0.64f, 1.0f});
+    static const auto edge = LitColour("SandEdge", {0.76f, 0.64f, 0.45f, 1.0f});
     Engine::SceneObject& ground = scene.CreateObject("Ground");
     ground.AddComponent<Engine::MeshRenderer>(Mesh::Plane({2 * kArenaHalf, 2 * kArenaHalf}), sand);
-    // Stripes across the field, so that running shows on screen.
-    for (int i = -6; i <= 6; i += 2) {
-        AddMeshChild(ground, "Stripe", Mesh::Box({2 * kArenaHalf, 0.02f, 2.0f}), stripe,
-                     {0.0f, 0.01f, 4.0f * static_cast<float>(i)});
-    }
+    AddMeshChild(ground, "Tiles", Checker(kArenaHalf - 1.0f, 4.0f), stripe, {0.0f, 0.01f, 0.0f});
+    static const auto band = [] {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->name = "Edge";
+        Engine::MeshBuilder build(*mesh);
+        const float inner = kArenaHalf - 0.5f;
+        build.Face({0, 0, inner}, {0, 1, 0}, {kArenaHalf, 0, 0}, {0, 0, 0.5f});
+        build.Face({0, 0, -inner}, {0, 1, 0}, {kArenaHalf, 0, 0}, {0, 0, 0.5f});
+        build.Face({inner, 0, 0}, {0, 1, 0}, {0.5f, 0, 0}, {0, 0, inner - 0.5f});
+        build.Face({-inner, 0, 0}, {0, 1, 0}, {0.5f, 0, 0}, {0, 0, inner - 0.5f});
+        return mesh;
+    }();
+    AddMeshChild(ground, "Edge", band, edge, {0.0f, 0.01f, 0.0f});
 }
 
 // The lawn around the arena and the kitchen, striped like a pitch; the palettes recolour it with
@@ -43,10 +83,7 @@ void AddLawn(Engine::Scene& scene) {
     Engine::SceneObject& lawn = scene.CreateObject("Lawn");
     lawn.GetTransform().Position({0.0f, kDepth, 0.0f});
     lawn.AddComponent<Engine::MeshRenderer>(Mesh::Plane({kSize, kSize}), grass);
-    for (int i = -9; i <= 9; ++i) {
-        AddMeshChild(lawn, "Lawn Stripe", Mesh::Box({kSize, 0.02f, 4.0f}), stripe,
-                     {0.0f, 0.0f, 8.0f * static_cast<float>(i)});
-    }
+    AddMeshChild(lawn, "Lawn Stripes", Stripes(kSize, 4.0f, 8.0f, 9), stripe, {0.0f, 0.01f, 0.0f});
 }
 
 void AddWall(Engine::Scene& scene, glm::vec3 centre, glm::vec3 size) {
@@ -83,6 +120,7 @@ Game::TriggerZone& AddFinish(Engine::Scene& scene) {
     text.text = "EXIT";
     text.size = 0.9f;
     text.color = {0.3f, 1.0f, 0.5f, 1.0f};
+    text.outlineColor = {0.04f, 0.16f, 0.06f, 0.95f};
     auto& zone = finish.AddComponent<Game::TriggerZone>();
     zone.targetTag = "Player";
     finish.SetActive(false);
@@ -109,8 +147,36 @@ Game::EnemySpawner& AddSpawner(Engine::Scene& scene, Content& content) {
 
 }  // namespace
 
+// Trees and bushes on the lawn beyond the walls: looks only, no collider, outside the play.
+void AddProps(Engine::Scene& scene) {
+    static const auto trunk = LitColour("Trunk", {0.45f, 0.3f, 0.18f, 1.0f});
+    static const auto leaves = LitColour("Leaves", {0.25f, 0.55f, 0.28f, 1.0f});
+    static const auto bloom = LitColour("Bloom", {0.95f, 0.55f, 0.65f, 1.0f});
+    static const auto stem = Mesh::Cylinder(0.25f, 1.6f, 8);
+    static const auto crown = Mesh::Cone(1.3f, 2.6f, 8);
+    static const auto bush = Mesh::Sphere(0.9f, 10);
+    Engine::SceneObject& props = scene.CreateObject("Props");
+    const float ring = kArenaHalf + 4.0f;
+    for (int i = 0; i < 16; ++i) {
+        const float along = -kArenaHalf + 3.0f + 6.2f * static_cast<float>(i / 2);
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        // Both side lawns, staggered so that no row looks planted by a ruler.
+        const glm::vec3 at(side * (ring + static_cast<float>(i % 3)), 0.0f, along + side);
+        if (i % 3 == 1) {
+            AddMeshChild(props, "Bush", bush, i % 2 ? bloom : leaves, at + glm::vec3(0, 0.5f, 0),
+                         {1.2f, 0.8f, 1.2f});
+            continue;
+        }
+        Engine::SceneObject& tree =
+            AddMeshChild(props, "Tree", stem, trunk, at + glm::vec3(0, 0.8f, 0));
+        AddMeshChild(tree, "Crown", crown, leaves, {0.0f, 2.0f, 0.0f});
+        AddBlobShadow(tree, 1.4f, -0.77f);
+    }
+}
+
 Arena AddArena(Engine::Scene& scene, Content& content, Engine::Joystick& joystick) {
     AddLawn(scene);
+    AddProps(scene);
     AddGround(scene);
     AddBounds(scene);
     Game::TriggerZone& finish = AddFinish(scene);

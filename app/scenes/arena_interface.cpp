@@ -1,75 +1,94 @@
 #include "app/scenes/arena_interface.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
-#include "app/scenes/interface_parts.h"
+#include "app/scenes/arena_feedback.h"
 #include "app/scenes/scene_parts.h"
+#include "app/scenes/ui_parts.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/core/ease.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/input/joystick.h"
 #include "engine/ui/joystick_view.h"
-#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
 #include "game/indicators/label_ammo.h"
 #include "game/indicators/label_energy_change.h"
 #include "game/indicators/label_score.h"
 #include "game/indicators/level_progress_bar.h"
 #include "game/levels/level_settings.h"
 #include "game/spawning/enemy_progress_bar.h"
+#include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
 
 namespace App {
 namespace {
 
-using Engine::TrackProperty;
+using Ui::AddBackedText;
+using Ui::AddPanel;
+using Ui::AddText;
 
-constexpr glm::vec4 kPanel{0.1f, 0.1f, 0.15f, 0.55f};
 constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr float kChangeRise = 140.0f;
+// How far down the window a big banner's centre sits, as a share of the window's height.
+constexpr float kBigDepth = 0.38f;
+constexpr glm::vec2 kChangeHome{125.0f, -205.0f};
+constexpr float kChangeDrift = -50.0f;
+constexpr glm::vec4 kCaption{0.86f, 0.88f, 0.94f, 1.0f};
+constexpr glm::vec4 kEnergyInk{0.5f, 0.9f, 1.0f, 1.0f};
+constexpr glm::vec4 kMoneyInk{1.0f, 0.86f, 0.3f, 1.0f};
+constexpr glm::vec4 kBossInk{1.0f, 0.62f, 0.48f, 1.0f};
 
 Engine::SceneObject& BackOf(Engine::UiImage& fill) {
     return fill.GetTransform().Parent()->Object();
 }
 
+// A corner panel: the caption above the value, both on one dark backing.
 Engine::UiText& AddCaptioned(Engine::SceneObject& root, const std::string& name, glm::vec2 anchor,
                              glm::vec2 position, glm::vec4 colour) {
-    Engine::SceneObject& panel = AddPanel(root, name, anchor, position, {340.0f, 170.0f}, kPanel);
+    Engine::SceneObject& panel =
+        AddPanel(root, name, anchor, position, {300.0f, 130.0f}, Ui::kBacking);
     Engine::SceneObject& caption =
-        AddPanel(panel, name + " Caption", kTop, {0.0f, -32.0f}, {340.0f, 60.0f});
-    AddText(caption, name + " Caption Text", 40.0f, name, {0.9f, 0.9f, 0.9f, 1.0f});
+        AddPanel(panel, name + " Caption", kTop, {0.0f, -36.0f}, {300.0f, 44.0f});
+    AddText(caption, name + " Caption Text", 34.0f, name, kCaption);
     Engine::SceneObject& value =
-        AddPanel(panel, name + " Value", {0.5f, 0.0f}, {0.0f, 55.0f}, {340.0f, 100.0f});
-    return AddText(value, name + " Value Text", 80.0f, "0", colour);
+        AddPanel(panel, name + " Value", {0.5f, 0.0f}, {0.0f, 44.0f}, {300.0f, 80.0f});
+    return AddText(value, name + " Value Text", 66.0f, "0", colour);
 }
 
+// The level's texts above its bar, all on one backing in the middle of the top row.
 void AddLevelBar(Engine::SceneObject& canvas, Game::LevelSettings& levels) {
-    Engine::UiImage& fill = AddFillBar(canvas, "LevelBar", kTop, {0.0f, -262.0f}, {420.0f, 46.0f},
-                                       {1.0f, 0.8f, 0.2f, 1.0f});
-    Engine::SceneObject& bar = BackOf(fill);
-    Engine::SceneObject& now = AddPanel(bar, "Current", {0.0f, 0.5f}, {-90.0f, 0.0f}, {170, 60});
-    Engine::SceneObject& boss = AddPanel(bar, "Boss", {1.0f, 0.5f}, {90.0f, 0.0f}, {170, 60});
-    auto& progress = bar.AddComponent<Game::LevelProgressBar>();
+    Engine::SceneObject& back =
+        AddPanel(canvas, "LevelBar", kTop, {0.0f, -72.0f}, {400.0f, 124.0f}, Ui::kBacking);
+    Engine::UiImage& fill = Ui::AddFillBar(back, "LevelBar Track", {0.5f, 0.0f}, {0.0f, 30.0f},
+                                           {360.0f, 36.0f}, {1.0f, 0.8f, 0.2f, 1.0f});
+    Engine::SceneObject& now =
+        AddPanel(back, "Current", {0.0f, 1.0f}, {100.0f, -34.0f}, {180.0f, 56.0f});
+    Engine::SceneObject& boss =
+        AddPanel(back, "Boss", {1.0f, 1.0f}, {-100.0f, -34.0f}, {180.0f, 56.0f});
+    auto& progress = back.AddComponent<Game::LevelProgressBar>();
     progress.levelSettings = &levels;
     progress.image = Engine::Ref(fill);
-    progress.currentLevel = Engine::Ref(AddText(now, "Current Text", 44.0f, "LVL1"));
-    progress.bossLevel =
-        Engine::Ref(AddText(boss, "Boss Text", 44.0f, "LVL4", {1.0f, 0.5f, 0.4f, 1.0f}));
+    progress.currentLevel = Engine::Ref(AddText(now, "Current Text", 42.0f, "LVL1", Ui::kText));
+    progress.bossLevel = Engine::Ref(AddText(boss, "Boss Text", 42.0f, "LVL4", kBossInk));
 }
 
 Engine::SceneObject& AddEnemyBar(Engine::SceneObject& canvas) {
-    Engine::UiImage& fill = AddFillBar(canvas, "EnemyBar", kTop, {0.0f, -340.0f}, {600.0f, 44.0f},
-                                       {0.9f, 0.25f, 0.25f, 1.0f});
+    Engine::UiImage& fill = Ui::AddFillBar(canvas, "EnemyBar", kTop, {0.0f, -182.0f},
+                                           {560.0f, 64.0f}, {0.66f, 0.14f, 0.16f, 1.0f});
     Engine::SceneObject& bar = BackOf(fill);
-    AddText(bar, "EnemyBar Text", 34.0f, "ENEMIES LEFT");
+    AddText(bar, "EnemyBar Text", 36.0f, "ENEMIES LEFT", Ui::kText);
     bar.AddComponent<Game::EnemyProgressBar>().image = Engine::Ref(fill);
     return bar;
 }
 
-// "get_ammo" and "lose_ammo" float the change up out of the energy panel and fade it.
+// "get_ammo" and "lose_ammo" drift the change down out of the energy panel and fade it.
 std::shared_ptr<Engine::AnimationClip> ChangeClip(const std::string& name, float seconds) {
     auto clip = std::make_shared<Engine::AnimationClip>(name, false);
-    clip->AddTrack(CustomKey("rise")).Add(0.0f, 0.0f).Add(seconds, kChangeRise);
+    clip->AddTrack(CustomKey("rise")).Add(0.0f, 0.0f).Add(seconds, kChangeDrift);
     clip->AddTrack(CustomKey("alpha")).Add(0.0f, 1.0f).Add(seconds * 0.6f, 1.0f).Add(seconds, 0.0f);
     return clip;
 }
@@ -88,18 +107,20 @@ std::shared_ptr<const Engine::AnimatorController> ChangeController() {
 }
 
 void AddEnergyChange(Engine::SceneObject& root, Game::PlayerStats& stats) {
-    const glm::vec2 home{210.0f, -330.0f};
-    Engine::SceneObject& panel = AddPanel(root, "EnergyChange", {0.0f, 1.0f}, home, {340, 90});
-    Engine::UiText& text = AddText(panel, "EnergyChange Text", 70.0f);
+    Engine::SceneObject& panel =
+        AddPanel(root, "EnergyChange", {0.0f, 1.0f}, kChangeHome, {200, 80}, Ui::kBacking);
+    Engine::UiText& text = AddText(panel, "EnergyChange Text", 56.0f);
+    auto& back = *panel.GetComponent<Engine::UiImage>();
     auto& rect = *panel.GetComponent<Engine::UiRect>();
     auto& animator = panel.AddComponent<Engine::Animator>(ChangeController());
-    animator.BindProperty("", "rise", [&rect, home](float rise) {
-        rect.anchoredPosition = home + glm::vec2(0.0f, rise);
+    animator.BindProperty("", "rise", [&rect](float rise) {
+        rect.anchoredPosition = kChangeHome + glm::vec2(0.0f, rise);
     });
-    animator.BindProperty("", "alpha", [&text](float alpha) {
+    animator.BindProperty("", "alpha", [&text, &back](float alpha) {
         const bool gain = !text.text.empty() && text.text.front() == '+';
         text.color =
-            gain ? glm::vec4(0.45f, 1.0f, 0.45f, alpha) : glm::vec4(1.0f, 0.35f, 0.3f, alpha);
+            gain ? glm::vec4(0.45f, 1.0f, 0.45f, alpha) : glm::vec4(1.0f, 0.45f, 0.4f, alpha);
+        back.color.a = Ui::kBacking.a * alpha;
     });
     auto& change = panel.AddComponent<Game::LabelEnergyChange>();
     change.stats = &stats;
@@ -110,25 +131,96 @@ void AddEnergyChange(Engine::SceneObject& root, Game::PlayerStats& stats) {
 Engine::SceneObject& AddBanner(Engine::SceneObject& root, const std::string& name,
                                const std::string& text, glm::vec4 colour) {
     Engine::SceneObject& banner =
-        AddPanel(root, name, {0.5f, 0.62f}, {0.0f, 0.0f}, {940.0f, 260.0f}, kPanel);
+        AddPanel(root, name, {0.5f, 0.62f}, {0.0f, 0.0f}, {940.0f, 260.0f}, Ui::kBacking);
     AddText(banner, name + " Text", 72.0f, text, colour);
     banner.SetActive(false);
     return banner;
 }
 
 Engine::Joystick& AddJoystick(Engine::SceneObject& root, glm::vec2 screen) {
-    AddText(AddPanel(root, "StickHint", {0.5f, 0.0f}, {0.0f, 120.0f}, {1000.0f, 90.0f}),
-            "StickHint Text", 44.0f, "Touch here and drag to run", {0.3f, 0.2f, 0.12f, 0.85f});
     // No rectangle of its own: the view then covers the window, as the joystick's pixels do.
     Engine::SceneObject& object = root.Scene().CreateObject("Joystick", &root.GetTransform());
     auto& joystick = object.AddComponent<Engine::Joystick>();
     joystick.screenSize = screen;
-    joystick.radius = screen.y * 0.09f;
+    joystick.radius = std::max(screen.x, screen.y) * JoystickFit::kRadiusShare;
     object.AddComponent<Engine::JoystickView>().joystick = Engine::Ref(joystick);
     return joystick;
 }
 
+Engine::SceneObject& AddStickHint(Engine::SceneObject& root, Engine::Joystick& joystick) {
+    Engine::UiText& text =
+        AddBackedText(root, "StickHint", {0.5f, 0.0f}, {0.0f, 110.0f}, {760.0f, 84.0f}, 44.0f,
+                      "Touch here and drag to run", {1.0f, 0.95f, 0.7f, 1.0f});
+    Engine::SceneObject& hint = text.GetTransform().Parent()->Object();
+    hint.AddComponent<HideOnceHeld>().joystick = Engine::Ref(joystick);
+    return hint;
+}
+
 }  // namespace
+
+void JoystickFit::OnUpdate() {
+    const auto* ui = World().GetSystem<Engine::UiSystem>();
+    if (!ui || !joystick)
+        return;
+    const glm::vec2 screen(ui->ScreenSize());
+    if (!(screen.x > 0.0f) || !(screen.y > 0.0f) || screen == joystick->screenSize)
+        return;
+    joystick->screenSize = screen;
+    joystick->radius = std::max(screen.x, screen.y) * kRadiusShare;
+}
+
+std::int32_t EnemiesLeftLabel::Left() const {
+    if (!spawner || !spawner->level)
+        return 0;
+    const auto presets = static_cast<std::int32_t>(spawner->level->presetList.size());
+    return std::max(0, presets - spawner->killCount);
+}
+
+void EnemiesLeftLabel::OnUpdate() {
+    const std::int32_t left = Left();
+    if (left == shown_ || !label)
+        return;
+    shown_ = left;
+    label->text = "ENEMIES LEFT " + std::to_string(left);
+}
+
+void TuckingBanner::OnEnabled() {
+    elapsed_ = 0.0f;
+    Pose(0.0f);
+}
+
+void TuckingBanner::OnUpdate() {
+    if (Tucked())
+        return;
+    elapsed_ += World().Time().DeltaTime();
+    Pose(std::clamp((elapsed_ - bigSeconds) / tuckSeconds, 0.0f, 1.0f));
+}
+
+void TuckingBanner::Pose(float t) {
+    auto* rect = Object().GetComponent<Engine::UiRect>();
+    if (!rect)
+        return;
+    // Anchored at the top, so that it slides there from a little above the middle: the big
+    // place is measured down from the top in the canvas's design units.
+    const auto* ui = World().GetSystem<Engine::UiSystem>();
+    const glm::vec2 screen = ui ? glm::vec2(ui->ScreenSize()) : glm::vec2(1080.0f, 1920.0f);
+    const float designHeight = screen.y / std::max(1.0f, std::min(screen.x, screen.y)) * 1080.0f;
+    const float eased = Engine::EaseValue(Engine::Ease::OutCubic, t);
+    const glm::vec2 big(0.0f, -kBigDepth * designHeight);
+    rect->SetRect({0.5f, 1.0f}, glm::mix(big, smallPosition, eased),
+                  glm::mix(bigSize, smallSize, eased));
+    if (label) {
+        label->fontSize = bigFont + (smallFont - bigFont) * eased;
+        const std::string& wanted = t >= 1.0f ? smallText : bigText;
+        if (label->text != wanted)
+            label->text = wanted;
+    }
+}
+
+void HideOnceHeld::OnUpdate() {
+    if (joystick && joystick->IsHeld())
+        Object().SetActive(false);
+}
 
 ArenaInterface AddArenaInterface(Engine::SceneObject& canvas, Content& content, glm::vec2 screen) {
     auto& stats = content.assets.Get<Game::PlayerStats>("PlayerStats");
@@ -138,19 +230,35 @@ ArenaInterface AddArenaInterface(Engine::SceneObject& canvas, Content& content, 
     root.AddComponent<Engine::UiRect>().SetStretch();
     auto& ammo = root.AddComponent<Game::LabelAmmo>();
     ammo.stats = &stats;
-    ammo.label = Engine::Ref(
-        AddCaptioned(root, "ENERGY", {0.0f, 1.0f}, {210.0f, -130.0f}, {0.5f, 0.9f, 1.0f, 1.0f}));
+    ammo.label =
+        Engine::Ref(AddCaptioned(root, "ENERGY", {0.0f, 1.0f}, {170.0f, -80.0f}, kEnergyInk));
     auto& score = root.AddComponent<Game::LabelScore>();
     score.stats = &stats;
-    score.label = Engine::Ref(
-        AddCaptioned(root, "MONEY", {1.0f, 1.0f}, {-210.0f, -130.0f}, {1.0f, 0.86f, 0.3f, 1.0f}));
+    Engine::UiText& money = AddCaptioned(root, "MONEY", {1.0f, 1.0f}, {-170.0f, -80.0f}, kMoneyInk);
+    score.label = Engine::Ref(money);
+    money.Object().AddComponent<PopOnRise>().label = Engine::Ref(money);
     AddEnergyChange(root, stats);
     Engine::Joystick& joystick = AddJoystick(root, screen);
+    // On the canvas, which is always on: a resize in the merge phase reaches the stick too.
+    canvas.AddComponent<JoystickFit>().joystick = Engine::Ref(joystick);
+    Engine::SceneObject& stickHint = AddStickHint(root, joystick);
     Engine::SceneObject& cleared =
         AddBanner(root, "Cleared", "LEVEL CLEARED!\nRun to the EXIT", {0.45f, 1.0f, 0.5f, 1.0f});
+    auto& tuck = cleared.AddComponent<TuckingBanner>();
+    tuck.label =
+        Engine::Ref(*cleared.GetTransform().Child(0).Object().GetComponent<Engine::UiText>());
+    tuck.bigText = "LEVEL CLEARED!\nRun to the EXIT";
+    tuck.smallText = "Run to the EXIT";
     Engine::SceneObject& lost =
         AddBanner(root, "Lost", "OUT OF ENERGY!\nMerge more food", {1.0f, 0.4f, 0.35f, 1.0f});
-    return {root, joystick, enemyBar, cleared, lost};
+    return {root, joystick, enemyBar, cleared, lost, stickHint};
+}
+
+void ShowEnemiesLeft(ArenaInterface& hud, Game::EnemySpawner& spawner) {
+    auto& label = hud.enemyBar.AddComponent<EnemiesLeftLabel>();
+    label.spawner = Engine::Ref(spawner);
+    label.label =
+        Engine::Ref(*hud.enemyBar.GetTransform().Child(1).Object().GetComponent<Engine::UiText>());
 }
 
 }  // namespace App

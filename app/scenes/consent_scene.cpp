@@ -29,12 +29,17 @@ void AddTexts(Engine::Scene& scene, Engine::SceneObject& panel) {
                      {{0.5f, 1.0f}, {0.0f, -120.0f}, {860.0f, 150.0f}}, glm::vec4(0.0f));
     titleBox.raycastTarget = false;
     Ui::AddLabel(scene, titleBox.Object(), "Consent Title Text", "Before you play", 84.0f);
+    Ui::PlaceByShape(titleBox.Object(), {{0.5f, 1.0f}, {0.0f, -120.0f}, {860.0f, 150.0f}},
+                     {{0.5f, 1.0f}, {0.0f, -95.0f}, {1300.0f, 130.0f}});
 
     Engine::UiImage& bodyBox =
         Ui::AddImage(scene, panel, "Consent Body",
                      {{0.5f, 1.0f}, {0.0f, -530.0f}, {840.0f, 600.0f}}, glm::vec4(0.0f));
     bodyBox.raycastTarget = false;
     Ui::AddLabel(scene, bodyBox.Object(), "Consent Body Text", kBody, 48.0f);
+    // A wide window is only 1080 units high: the text on the left, the choice on the right.
+    Ui::PlaceByShape(bodyBox.Object(), {{0.5f, 1.0f}, {0.0f, -530.0f}, {840.0f, 600.0f}},
+                     {{0.0f, 1.0f}, {370.0f, -500.0f}, {660.0f, 760.0f}});
 }
 
 // The whole row is the toggle, so that a tap on its text accepts too; the box inside it is the
@@ -52,6 +57,8 @@ Engine::Button& AddToggle(Engine::Scene& scene, Engine::SceneObject& panel, Gdpr
     text.horizontalAlignment = Engine::HorizontalAlignment::Left;
     text.Object().GetComponent<Engine::UiRect>()->SetStretch({0.0f, 0.0f}, {1.0f, 1.0f},
                                                              {210.0f, 10.0f}, {30.0f, 10.0f});
+    Ui::PlaceByShape(row.Object(), {{0.5f, 0.0f}, {0.0f, 450.0f}, {860.0f, 200.0f}},
+                     {{1.0f, 0.5f}, {-340.0f, 80.0f}, {620.0f, 220.0f}});
     control.acceptImage = box;
     control.notAcceptedSprite = Ui::UncheckedBoxSprite();
     control.acceptedSprite = Ui::CheckedBoxSprite();
@@ -62,6 +69,8 @@ Engine::Button& AddOk(Engine::Scene& scene, Engine::SceneObject& panel, GdprCont
     Engine::Button& ok =
         Ui::AddButton(scene, panel, "Consent OK", "OK",
                       {{0.5f, 0.0f}, {0.0f, 180.0f}, {520.0f, 190.0f}}, Ui::kAccept, 76.0f);
+    Ui::PlaceByShape(ok.Object(), {{0.5f, 0.0f}, {0.0f, 180.0f}, {520.0f, 190.0f}},
+                     {{1.0f, 0.0f}, {-340.0f, 170.0f}, {520.0f, 190.0f}});
     // Greyed out until the box is ticked: the control only takes over after the first tap.
     ok.interactable = false;
     control.okButton = ok;
@@ -85,6 +94,8 @@ void BuildConsentScene(Engine::Scene& scene, Content& content) {
         Ui::AddImage(scene, dialog, "Consent Panel",
                      {{0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 1400.0f}}, Ui::kPanel)
             .Object();
+    Ui::PlaceByShape(panel, {{0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 1400.0f}},
+                     {{0.5f, 0.5f}, {0.0f, 0.0f}, {1400.0f, 1000.0f}});
     AddTexts(scene, panel);
     auto& control = dialog.AddComponent<GdprControl>();
     control.parent = dialog;

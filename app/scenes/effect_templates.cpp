@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/scenes/arena_feedback.h"
 #include "app/scenes/scene_parts.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -66,7 +67,13 @@ void BuildBullet(Engine::SceneObject& root, Content& content) {
                                  {{1.0f, 0.5f, 0.15f, 1.0f}, 14, 4.0f, 0.2f, 0.35f, 0.5f, 180.0f});
     AddBulletLooks(root, shot);
     shot.onShoot.AddPersistentListener([&content] { PlayEffect(content, "SfxShot"); });
-    shot.onImpactSound.AddPersistentListener([&content] { PlayEffect(content, "SfxHit"); });
+    shot.onImpactSound.AddPersistentListener([&content, &shot] {
+        PlayEffect(content, "SfxHit");
+        if (Engine::Transform* target = shot.target.TryGet()) {
+            if (auto* flash = target->Object().GetComponent<HitFlash>())
+                flash->Flash();
+        }
+    });
 }
 
 void BuildSparkle(Engine::SceneObject& root, glm::vec4 colour) {
@@ -87,6 +94,7 @@ Engine::SceneObject& PickupChild(Engine::SceneObject& root) {
 void BuildMoney(Engine::SceneObject& root, Content& content, Game::PlayerStats& stats) {
     static const auto gold = LitColour("Coin", {1.0f, 0.8f, 0.15f, 1.0f});
     static const auto coin = Mesh::Cylinder(0.3f, 0.08f, 20);
+    AddBlobShadow(root, 0.3f);
     Engine::SceneObject& child = PickupChild(root);
     Engine::SceneObject& face = AddMeshChild(child, "Coin", coin, gold);
     face.GetTransform().LocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
@@ -103,6 +111,7 @@ void BuildMoney(Engine::SceneObject& root, Content& content, Game::PlayerStats& 
 void BuildFoodPickup(Engine::SceneObject& root, Content& content, Game::PlayerStats& stats) {
     static const auto bun = LitColour("Burger bun", {0.95f, 0.65f, 0.3f, 1.0f});
     static const auto patty = LitColour("Burger patty", {0.45f, 0.25f, 0.12f, 1.0f});
+    AddBlobShadow(root, 0.45f);
     Engine::SceneObject& child = PickupChild(root);
     AddMeshChild(child, "Bottom", Mesh::Cylinder(0.38f, 0.14f, 20), bun, {0, -0.12f, 0});
     AddMeshChild(child, "Patty", Mesh::Cylinder(0.42f, 0.12f, 20), patty, {0, 0.0f, 0});
@@ -120,7 +129,8 @@ void BuildFoodPickup(Engine::SceneObject& root, Content& content, Game::PlayerSt
 void BuildCombo(Engine::SceneObject& root, Content& content) {
     auto& text = root.AddComponent<Engine::WorldText>();
     text.size = 0.7f;
-    text.color = {1.0f, 0.55f, 0.1f, 1.0f};
+    text.color = {1.0f, 0.62f, 0.12f, 1.0f};
+    text.outlineColor = {0.2f, 0.06f, 0.02f, 0.95f};
     root.AddComponent<Game::ParticlePlayer>().onEnable.AddPersistentListener([&content] {
         content.events.onCombo.Invoke();
         PlayEffect(content, "SfxCombo");

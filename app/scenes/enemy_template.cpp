@@ -8,6 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/scenes/arena_feedback.h"
 #include "app/scenes/scene_parts.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -101,6 +102,7 @@ void AddFoodProps(Engine::SceneObject& root, Game::InputAI& ai) {
 
 void BuildEnemy(Engine::SceneObject& root, Content& content) {
     AddCharacterBody(root);
+    AddBlobShadow(root, 0.6f);
     Engine::SceneObject& model = root.Scene().CreateObject("Model", &root.GetTransform());
     Engine::SceneObject& bodyObject = model.Scene().CreateObject("Body", &model.GetTransform());
     bodyObject.GetTransform().LocalPosition({0.0f, 0.9f, 0.0f});
@@ -112,6 +114,7 @@ void BuildEnemy(Engine::SceneObject& root, Content& content) {
     auto& ai = root.AddComponent<Game::InputAI>();
     ai.detectDistance = kEnemyDetectDistance;
     ai.skinnedMeshRenderer = Engine::Ref<Engine::SkinnedMeshRenderer>(skin);
+    root.AddComponent<HitFlash>().skin = Engine::Ref<Engine::SkinnedMeshRenderer>(skin);
     AddFoodProps(root, ai);
     auto& animator = root.AddComponent<Engine::Animator>(EnemyController());
     root.AddComponent<Game::StateAnimation>().animator = Engine::Ref(animator);

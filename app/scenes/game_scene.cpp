@@ -6,11 +6,13 @@
 #include "app/scenes/arena.h"
 #include "app/scenes/arena_interface.h"
 #include "app/scenes/level_palette.h"
+#include "app/scenes/merge_feedback.h"
 #include "app/scenes/merge_interface.h"
 #include "app/scenes/phase_cycle.h"
 #include "app/scenes/reset_progress.h"
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/sell_bin_view.h"
+#include "app/scenes/ui_parts.h"
 #include "app/scenes/victory_screen.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -42,13 +44,14 @@ void AddLight(Engine::Scene& scene) {
 }
 
 // The table under the grid and one tile per slot, so that empty slots can be seen.
-void AddBoard(Engine::SceneObject& gridObject) {
+Engine::SceneObject& AddBoard(Engine::SceneObject& gridObject) {
     static const auto table = LitColour("Table", {0.55f, 0.38f, 0.26f, 1.0f});
     static const auto legs = LitColour("TableLegs", {0.4f, 0.27f, 0.18f, 1.0f});
-    AddMeshChild(gridObject, "Board", Engine::Mesh::Box({4.6f, 0.2f, 4.6f}), table,
-                 {1.5f, 0.8f, 1.5f});
+    Engine::SceneObject& board = AddMeshChild(
+        gridObject, "Board", Engine::Mesh::Box({4.6f, 0.2f, 4.6f}), table, {1.5f, 0.8f, 1.5f});
     AddMeshChild(gridObject, "Legs", Engine::Mesh::Box({4.0f, 0.7f, 4.0f}), legs,
                  {1.5f, 0.35f, 1.5f});
+    return board;
 }
 
 // The kitchen floor the grid's table stands on, outside the arena.
@@ -67,7 +70,7 @@ struct Grid {
 Grid AddGrid(Engine::SceneObject& gridObject, Content& content, Game::PlayerStats& stats) {
     Engine::Scene& scene = gridObject.Scene();
     gridObject.GetTransform().LocalPosition(kGridPosition);
-    AddBoard(gridObject);
+    Engine::SceneObject& board = AddBoard(gridObject);
     auto& grid = gridObject.AddComponent<Game::GridSpacer>();
     grid.stats = &stats;
     grid.foodPrefab = &content.templates.Get("Food");
@@ -86,18 +89,12 @@ Grid AddGrid(Engine::SceneObject& gridObject, Content& content, Game::PlayerStat
         grid.slotList.emplace_back(slot.GetTransform());
     }
     grid.SetPositions();
+    AddGridFeedback(gridObject, board, grid);
     // On an object of its own: the grid is switched off in the arena, whose money it saves too.
     scene.CreateObject("Progress Saver").AddComponent<Game::ProgressSaver>().stats = &stats;
     auto& grabber = scene.CreateObject("Grabber").AddComponent<Game::SlotGrabber>();
     grabber.stats = &stats;
     return {grid, grabber};
-}
-
-Engine::SceneObject& AddCanvas(Engine::Scene& scene) {
-    Engine::SceneObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<Engine::Canvas>();
-    canvas.AddComponent<Engine::UiRect>().SetStretch();
-    return canvas;
 }
 
 // Drawn over the rest of the merge phase's interface: made after it.
@@ -138,7 +135,7 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
     Engine::SceneObject& presentation = scene.CreateObject("Presentation");
     Engine::SceneObject& gridObject = scene.CreateObject("Grid", &presentation.GetTransform());
     const Grid grid = AddGrid(gridObject, content, stats);
-    Engine::SceneObject& canvas = AddCanvas(scene);
+    Engine::SceneObject& canvas = Ui::AddCanvas(scene, "Canvas");
     ArenaInterface hud = AddArenaInterface(canvas, content, screen);
     MergeInterface merge = AddMergeInterface(canvas, content, grid.spacer);
     SellBinView bin = AddSellBin(gridObject, merge.root, content, grid.spacer);
@@ -155,6 +152,7 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
             StartOver(scene, stats, levels, managers);
         });
     Arena arena = AddArena(scene, content, hud.joystick);
+    ShowEnemiesLeft(hud, arena.spawner);
     Game::TransitionEvents& cycle =
         AddPhaseCycle(presentation, content, {gridObject, merge, hud, arena});
     VictoryScreen victory = AddVictoryScreen(canvas, content, managers, arena.spawner, cycle);

@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "app/scenes/interface_parts.h"
+#include "app/scenes/arena_feedback.h"
+#include "app/scenes/merge_feedback.h"
 #include "app/scenes/scene_parts.h"
+#include "app/scenes/ui_parts.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/core/transform.h"
@@ -17,13 +19,28 @@ namespace App {
 namespace {
 
 using Engine::TrackProperty;
+using Ui::AddPanel;
+using Ui::AddText;
+using Ui::Place;
 
 constexpr const char* kHints[] = {"BuyHint", "MergeHint", "ActionHint"};
 
+constexpr glm::vec4 kFoodColour{0.74f, 0.30f, 0.12f, 1.0f};
+constexpr glm::vec4 kDrinkColour{0.16f, 0.40f, 0.80f, 1.0f};
+constexpr glm::vec4 kActionColour{0.80f, 0.16f, 0.22f, 1.0f};
+constexpr Place kFoodPortrait{{0.28f, 0.0f}, {0.0f, 190.0f}, {440.0f, 220.0f}};
+constexpr Place kDrinkPortrait{{0.72f, 0.0f}, {0.0f, 190.0f}, {440.0f, 220.0f}};
+constexpr Place kActionPortrait{{0.5f, 0.0f}, {0.0f, 450.0f}, {560.0f, 170.0f}};
+constexpr Place kFoodLandscape{{0.0f, 0.5f}, {230.0f, 40.0f}, {380.0f, 190.0f}};
+constexpr Place kDrinkLandscape{{0.0f, 0.5f}, {230.0f, -190.0f}, {380.0f, 190.0f}};
+constexpr Place kActionLandscape{{1.0f, 0.5f}, {-230.0f, 40.0f}, {380.0f, 190.0f}};
+
 void AddMoney(Engine::SceneObject& root, Game::PlayerStats& stats) {
-    Engine::SceneObject& panel = AddPanel(root, "Money", {0.5f, 1.0f}, {0.0f, -130.0f},
-                                          {560.0f, 150.0f}, {0.1f, 0.1f, 0.15f, 0.55f});
-    Engine::UiText& money = AddText(panel, "Money Text", 84.0f, {}, {1.0f, 0.86f, 0.3f, 1.0f});
+    // Where the arena shows its money too.
+    Engine::UiText& money =
+        Ui::AddBackedText(root, "Money", {1.0f, 1.0f}, {-170.0f, -80.0f}, {300.0f, 130.0f}, 72.0f,
+                          {}, {1.0f, 0.86f, 0.3f, 1.0f});
+    money.Object().AddComponent<PopOnRise>().label = Engine::Ref(money);
     auto showMoney = [&money, &stats] { money.text = "$ " + std::to_string(stats.score); };
     showMoney();
     stats.onScoreUpdate.AddPersistentListener(Engine::Ref(money), showMoney);
@@ -49,11 +66,13 @@ std::shared_ptr<const Engine::AnimatorController> TutorialController() {
     return controller;
 }
 
-Engine::UiImage& AddHint(Engine::SceneObject& tutorial, int index, float y,
-                         const std::string& text) {
-    Engine::SceneObject& hint = AddPanel(tutorial, kHints[index], {0.5f, 0.0f}, {0.0f, y},
-                                         {940.0f, 110.0f}, {0.1f, 0.1f, 0.15f, 0.75f});
-    AddText(hint, "Hint Text", 50.0f, text, {1.0f, 0.95f, 0.7f, 1.0f});
+// Under the top row, above the board, in every window shape: nothing else sits there.
+Engine::UiImage& AddHint(Engine::SceneObject& tutorial, int index, const std::string& text) {
+    Engine::SceneObject& hint = AddPanel(tutorial, kHints[index], {0.5f, 1.0f}, {0.0f, -222.0f},
+                                         {760.0f, 144.0f}, Ui::kBacking);
+    Engine::SceneObject& lines =
+        AddPanel(hint, "Hint Lines", {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 110.0f});
+    AddText(lines, "Hint Text", 40.0f, text, {1.0f, 0.95f, 0.7f, 1.0f});
     return *hint.GetComponent<Engine::UiImage>();
 }
 
@@ -61,13 +80,13 @@ void AddTutorial(Engine::SceneObject& root, Game::PlayerStats& stats, Engine::Bu
     Engine::SceneObject& tutorial = root.Scene().CreateObject("Tutorial", &root.GetTransform());
     tutorial.AddComponent<Engine::UiRect>().SetStretch();
     Engine::UiImage* hints[] = {
-        &AddHint(tutorial, 0, 420.0f, "Tap BUY twice to cook two items"),
-        &AddHint(tutorial, 1, 420.0f, "Drag an item onto its twin to merge"),
-        &AddHint(tutorial, 2, 600.0f, "Tap FIGHT! to enter the arena")};
+        &AddHint(tutorial, 0, "Tap BUY twice to cook two items"),
+        &AddHint(tutorial, 1, "Buy two of a kind, then drag one onto the other"),
+        &AddHint(tutorial, 2, "Tap FIGHT! to enter the arena")};
     auto& animator = tutorial.AddComponent<Engine::Animator>(TutorialController());
     animator.BindProperty("", "glow", [hints](float alpha) {
         for (Engine::UiImage* hint : hints)
-            hint->color.a = 0.75f * alpha;
+            hint->color.a = Ui::kBacking.a * (0.8f + 0.2f * alpha);
     });
     auto& guide = tutorial.AddComponent<Game::TutorialGrid>();
     guide.stats = &stats;
@@ -93,12 +112,20 @@ MergeInterface AddMergeInterface(Engine::SceneObject& canvas, Content& content,
     root.AddComponent<Engine::UiRect>().SetStretch();
     AddMoney(root, stats);
     const std::string price = "\n" + std::to_string(grid.price);
-    Engine::Button& food = AddButton(root, "Buy food" + price, {0.28f, 0.0f}, {0.0f, 190.0f},
-                                     {440.0f, 220.0f}, {0.95f, 0.5f, 0.3f, 1.0f});
-    Engine::Button& drink = AddButton(root, "Buy drink" + price, {0.72f, 0.0f}, {0.0f, 190.0f},
-                                      {440.0f, 220.0f}, {0.3f, 0.6f, 0.95f, 1.0f});
-    Engine::Button& action = AddButton(root, "FIGHT!", {0.5f, 0.0f}, {0.0f, 450.0f},
-                                       {560.0f, 170.0f}, {0.85f, 0.2f, 0.25f, 1.0f}, 80.0f);
+    // Portrait: the shop under the board and FIGHT! between them. Landscape: the shop on the
+    // left of the board and FIGHT! on its right, with room below it.
+    Engine::Scene& scene = root.Scene();
+    Engine::Button& food = Ui::AddButton(scene, root, "Buy food" + price, "Buy food" + price,
+                                         kFoodPortrait, kFoodColour, 60.0f);
+    Engine::Button& drink = Ui::AddButton(scene, root, "Buy drink" + price, "Buy drink" + price,
+                                          kDrinkPortrait, kDrinkColour, 60.0f);
+    Engine::Button& action =
+        Ui::AddButton(scene, root, "FIGHT!", "FIGHT!", kActionPortrait, kActionColour, 80.0f);
+    Ui::PlaceByShape(food.Object(), kFoodPortrait, kFoodLandscape);
+    Ui::PlaceByShape(drink.Object(), kDrinkPortrait, kDrinkLandscape);
+    Ui::PlaceByShape(action.Object(), kActionPortrait, kActionLandscape);
+    // Before the shop's own wiring, so that a refusal knows which button was pressed.
+    AddRefusalNotice(root, grid, food, drink);
     WireShop(content, grid, food, drink);
     // The stats outlive the scene: the listener goes with the grid.
     stats.onMerge.AddPersistentListener(Engine::Ref(grid),

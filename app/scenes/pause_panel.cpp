@@ -28,10 +28,10 @@ PausePanel AddPausePanel(Engine::SceneObject& canvas, Engine::SceneObject& merge
     settings.panel.GetTransform().SetParent(&canvas.GetTransform(), false);
     Engine::Button& inMerge =
         Ui::AddButton(scene, mergeRoot, "Pause Button", "II",
-                      {{0.0f, 1.0f}, {80.0f, -130.0f}, {120.0f, 140.0f}}, Ui::kNeutral, 64.0f);
+                      {{0.0f, 1.0f}, {90.0f, -230.0f}, {120.0f, 120.0f}}, Ui::kNeutral, 64.0f);
     Engine::Button& inArena =
         Ui::AddButton(scene, arenaRoot, "Arena Pause Button", "II",
-                      {{0.5f, 1.0f}, {0.0f, -130.0f}, {140.0f, 140.0f}}, Ui::kNeutral, 72.0f);
+                      {{1.0f, 1.0f}, {-90.0f, -230.0f}, {120.0f, 120.0f}}, Ui::kNeutral, 64.0f);
     Engine::SceneObject& panel = Ui::AddCover(scene, canvas, "Pause Panel", Ui::kShade).Object();
     panel.AddComponent<Game::DisableWhileShown>().blocked = Engine::Ref(grabber);
 #ifdef __EMSCRIPTEN__

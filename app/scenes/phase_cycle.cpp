@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scenes/arena_feedback.h"
 #include "app/scenes/scene_parts.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -10,6 +11,8 @@
 #include "engine/camera/camera_rig.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 #include "game/characters/characters.h"
 #include "game/flow/transition_events.h"
 #include "game/flow/trigger_zone.h"
@@ -29,8 +32,12 @@ constexpr float kMoveSeconds = 1.5f;
 constexpr glm::vec3 kGridSunk{0.0f, -2.5f, 0.0f};
 constexpr glm::vec3 kTransitionHigh{0.0f, 24.0f, -44.0f};
 constexpr glm::vec3 kTransitionLow{0.0f, 18.0f, -36.0f};
+// The arena camera looks a little ahead of the chef, who then stands below the middle of the
+// picture, with more of the field in front of him than the top bars hide.
+constexpr glm::vec3 kLookAhead{0.0f, 0.0f, 2.5f};
 
 struct Cameras {
+    CameraShake& shake;
     Engine::VirtualCamera& grid;
     Engine::VirtualCamera& player;
     Engine::VirtualCamera& transition;
@@ -49,20 +56,26 @@ Engine::VirtualCamera& AddView(Engine::SceneObject& parent, const std::string& n
 Cameras AddCameras(Engine::SceneObject& presentation, Engine::Transform& player) {
     Engine::SceneObject& eye = presentation.Scene().CreateObject("Main Camera");
     eye.Tag("MainCamera");
-    eye.AddComponent<Engine::Camera>().FieldOfView(50.0f);
+    auto& camera = eye.AddComponent<Engine::Camera>();
+    camera.FieldOfView(50.0f);
+    // Phones taller than 9:16 see more above and below, never less of the board's sides.
+    camera.narrowestAspect = 9.0f / 16.0f;
     eye.AddComponent<Engine::CameraRig>().blendTime = 1.2f;
+    // After the rig, so that its offset lies over the rig's pose.
+    CameraShake& shake = eye.AddComponent<CameraShake>();
     const glm::vec3 board = kGridPosition + glm::vec3(1.5f, 0.0f, 1.5f);
     Engine::VirtualCamera& grid =
         AddView(presentation, "GridCam", board + glm::vec3(0, 8.4f, -5.8f),
                 board + glm::vec3(0, 0.6f, -0.3f), 50.0f);
+    auto& shaped = grid.Object().AddComponent<ShapedFieldOfView>();
+    shaped.view = Engine::Ref(grid);
     const glm::vec3 behind{0.0f, 15.0f, -11.0f};
-    Engine::VirtualCamera& follow =
-        AddView(presentation, "PlayerCam", behind, glm::vec3(0.0f), 60.0f);
+    Engine::VirtualCamera& follow = AddView(presentation, "PlayerCam", behind, kLookAhead, 60.0f);
     follow.follow = Engine::Ref(player);
     follow.followOffset = behind;
     Engine::VirtualCamera& transition =
         AddView(presentation, "TransitionCam", kTransitionHigh, {0, 0, -16}, 55.0f);
-    return {grid, follow, transition};
+    return {shake, grid, follow, transition};
 }
 
 void AddPhaseTracks(Engine::AnimationClip& clip, float mergeUi, float arenaUi, glm::vec3 gridFrom,
@@ -168,10 +181,21 @@ void WireArenaEnds(Game::TransitionEvents& cycle, Content& content, const PhaseP
 
 }  // namespace
 
+void ShapedFieldOfView::OnUpdate() {
+    const auto* ui = World().GetSystem<Engine::UiSystem>();
+    if (!view || !ui)
+        return;
+    const glm::ivec2 screen = ui->ScreenSize();
+    view->fieldOfView = screen.x > screen.y ? landscape : portrait;
+}
+
 Game::TransitionEvents& AddPhaseCycle(Engine::SceneObject& presentation, Content& content,
                                       const PhaseParts& parts) {
     const Cameras cameras = AddCameras(presentation, parts.fight.player.object.GetTransform());
     Engine::Animator& animator = AddPresentationAnimator(presentation, parts);
+    auto& damage = cameras.shake.Object().AddComponent<ShakeOnDamage>();
+    damage.stats = &content.assets.Get<Game::PlayerStats>("PlayerStats");
+    damage.shake = Engine::Ref(cameras.shake);
     auto& cycle = presentation.AddComponent<Game::TransitionEvents>();
     cycle.gridCam = Engine::Ref(cameras.grid);
     cycle.playerCam = Engine::Ref(cameras.player);

@@ -4,8 +4,14 @@
 #include "app/scenes/arena_interface.h"
 #include "app/scenes/content.h"
 #include "app/scenes/merge_interface.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+
+namespace Engine {
+class VirtualCamera;
+}
 
 namespace Game {
 class TransitionEvents;
@@ -15,6 +21,17 @@ namespace App {
 
 /// Where the merge grid's table stands, outside the arena's south wall.
 inline constexpr glm::vec3 kGridPosition{-1.5f, 0.0f, -34.0f};
+
+/// Gives a virtual camera one field of view in portrait windows and another in landscape
+/// ones, so that the board fills a wide window's height as it fills a phone's width.
+class ShapedFieldOfView : public Engine::Component {
+public:
+    float portrait = 50.0f;
+    float landscape = 35.0f;
+    Engine::Ref<Engine::VirtualCamera> view;
+
+    void OnUpdate() override;
+};
 
 /// The pieces the phase cycle moves between the merge phase and the arena.
 struct PhaseParts {

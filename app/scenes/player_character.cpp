@@ -33,6 +33,12 @@ std::shared_ptr<Engine::AnimationClip> Stride(const std::string& name, float sec
     clip->AddTrack({"Model/Torso", TrackProperty::LOCAL_ROTATION, ""})
         .Add(0.0f, Pitch(lean))
         .Add(seconds, Pitch(lean));
+    // The free arm swings against the stride; the other one holds the gun.
+    const float swing = 6.0f + 3.0f * lean;
+    clip->AddTrack({"Model/ArmL", TrackProperty::LOCAL_ROTATION, ""})
+        .Add(0.0f, Pitch(-swing))
+        .Add(seconds * 0.5f, Pitch(swing))
+        .Add(seconds, Pitch(-swing));
     return clip;
 }
 
@@ -53,6 +59,7 @@ void AddChefModel(Engine::SceneObject& root) {
     static const auto apron = LitColour("ChefApron", {0.9f, 0.25f, 0.2f, 1.0f});
     static const auto face = LitColour("ChefFace", {1.0f, 0.8f, 0.65f, 1.0f});
     static const auto metal = LitColour("SauceGun", {0.3f, 0.32f, 0.38f, 1.0f});
+    AddBlobShadow(root, 0.6f);
     Engine::SceneObject& model = root.Scene().CreateObject("Model", &root.GetTransform());
     Engine::SceneObject& torso =
         AddMeshChild(model, "Torso", Mesh::Capsule(0.36f, 1.2f, 20), coat, {0.0f, 0.75f, 0.0f});
@@ -62,6 +69,29 @@ void AddChefModel(Engine::SceneObject& root) {
     AddMeshChild(model, "HatTop", Mesh::Sphere(0.32f, 16), coat, {0.0f, 2.25f, 0.0f},
                  {1.0f, 0.6f, 1.0f});
     AddMeshChild(model, "Gun", Mesh::Box({0.16f, 0.18f, 0.7f}), metal, {0.32f, 1.0f, 0.35f});
+    // A face that looks where he runs: eyes, rosy cheeks and a moustache.
+    static const auto ink = LitColour("ChefEyes", {0.1f, 0.08f, 0.08f, 1.0f});
+    static const auto cheek = LitColour("ChefCheeks", {0.98f, 0.55f, 0.5f, 1.0f});
+    static const auto hair = LitColour("ChefMoustache", {0.35f, 0.2f, 0.1f, 1.0f});
+    static const auto eye = Mesh::Sphere(0.05f, 10);
+    for (const float x : {-0.11f, 0.11f}) {
+        AddMeshChild(model, "Eye", eye, ink, {x, 1.6f, 0.27f});
+        AddMeshChild(model, "Cheek", eye, cheek, {x * 1.6f, 1.5f, 0.24f},
+                     glm::vec3(1.2f, 0.8f, 0.6f));
+    }
+    AddMeshChild(model, "Moustache", Mesh::Capsule(0.04f, 0.26f, 8), hair, {0.0f, 1.47f, 0.29f})
+        .GetTransform()
+        .LocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    // Arms in the coat's white, hanging from the shoulders; the right one reaches the gun.
+    static const auto sleeve = Mesh::Capsule(0.1f, 0.6f, 10);
+    Engine::SceneObject& left = root.Scene().CreateObject("ArmL", &model.GetTransform());
+    left.GetTransform().LocalPosition({-0.42f, 1.2f, 0.0f});
+    AddMeshChild(left, "Sleeve", sleeve, coat, {0.0f, -0.25f, 0.0f});
+    AddMeshChild(left, "Hand", eye, face, {0.0f, -0.55f, 0.0f}, glm::vec3(1.8f));
+    Engine::SceneObject& right = root.Scene().CreateObject("ArmR", &model.GetTransform());
+    right.GetTransform().LocalPosition({0.36f, 1.2f, 0.05f});
+    right.GetTransform().LocalRotation(Pitch(-70.0f));
+    AddMeshChild(right, "Sleeve", sleeve, coat, {0.0f, -0.22f, 0.0f});
 }
 
 void AddReach(Engine::SceneObject& root) {

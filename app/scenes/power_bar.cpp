@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/scenes/interface_parts.h"
+#include "app/scenes/ui_parts.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/ui/ui_image.h"
@@ -28,10 +28,13 @@ Engine::UiImage& AddLayer(Engine::SceneObject& parent, const std::string& name, 
 
 Game::PowerBar& AddPowerBar(Engine::SceneObject& root, Game::PlayerStats& stats,
                             Game::LevelSettings& levels, Game::SlotGrabber& grabber) {
-    Engine::SceneObject& back = AddPanel(root, "Power", {0.5f, 1.0f}, {0.0f, -350.0f},
-                                         {560.0f, 84.0f}, {0.1f, 0.1f, 0.15f, 0.7f});
+    // The arena's energy panel sits in the same corner: the same word for the same worth.
+    Engine::SceneObject& back =
+        Ui::AddPanel(root, "Power", {0.0f, 1.0f}, {170.0f, -80.0f}, {300.0f, 130.0f}, Ui::kBacking);
     Engine::SceneObject& track = root.Scene().CreateObject("Power Track", &back.GetTransform());
-    track.AddComponent<Engine::UiRect>().SetStretch({0, 0}, {1, 1}, {8, 8}, {8, 8});
+    track.AddComponent<Engine::UiRect>().SetStretch({0, 0}, {1, 0}, {16, 14}, {16, -44});
+    Engine::SceneObject& caption =
+        Ui::AddPanel(back, "Power Caption", {0.5f, 1.0f}, {0.0f, -40.0f}, {300.0f, 70.0f});
     auto& bar = track.AddComponent<Veltro::UI::ProgressBar_2Layer>();
     bar.midgroundImage = AddLayer(track, "Power Follow", kFollowBand);
     bar.foregroundImage = AddLayer(track, "Power Fill", kPowerBlue);
@@ -40,7 +43,8 @@ Game::PowerBar& AddPowerBar(Engine::SceneObject& root, Game::PlayerStats& stats,
     power.levels = &levels;
     power.grabber = grabber;
     power.bar = bar;
-    power.label = AddText(back, "Power Text", 54.0f, "POWER 0");
+    power.label = Ui::AddText(caption, "Power Text", 40.0f, "ENERGY 0", Ui::kText);
+    power.label->wrap = false;
     return power;
 }
 

@@ -1,9 +1,15 @@
 #include "app/scenes/scene_parts.h"
 
+#include <cstdint>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "engine/render/image.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace App {
@@ -37,6 +43,33 @@ Engine::SceneObject& AddMeshChild(Engine::SceneObject& parent, const std::string
     child.GetTransform().LocalScale(localScale);
     child.AddComponent<Engine::MeshRenderer>(std::move(mesh), std::move(material));
     return child;
+}
+
+Engine::SceneObject& AddBlobShadow(Engine::SceneObject& parent, float radius, float height) {
+    static const auto material = [] {
+        constexpr int kSize = 32;
+        auto image = std::make_shared<Engine::Image>(kSize, kSize);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const glm::vec2 p((static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f,
+                                  (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f);
+                // Dense in the middle, fading to nothing at the rim.
+                const float fade = glm::clamp(1.0f - glm::length(p), 0.0f, 1.0f);
+                const auto i = (static_cast<std::size_t>(y) * kSize + x) * 4;
+                image->pixels[i] = image->pixels[i + 1] = image->pixels[i + 2] = 255;
+                image->pixels[i + 3] =
+                    static_cast<std::uint8_t>(255.0f * glm::smoothstep(0.0f, 0.7f, fade));
+            }
+        }
+        auto made = std::make_shared<Engine::Material>("BlobShadow", Engine::ShaderKind::Unlit);
+        made->SetColor("_Color", {0.05f, 0.04f, 0.09f, 0.42f});
+        made->SetTexture("_MainTex", image);
+        made->Transparent(true);
+        return made;
+    }();
+    static const auto disc = Engine::Mesh::Plane(glm::vec2(1.0f));
+    return AddMeshChild(parent, "Shadow", disc, material, {0.0f, height, 0.0f},
+                        {2.0f * radius, 1.0f, 2.0f * radius});
 }
 
 Engine::ParticleSystem& AddBurst(Engine::SceneObject& object, const BurstLook& look) {

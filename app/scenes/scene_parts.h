@@ -30,6 +30,10 @@ Engine::SceneObject& AddMeshChild(Engine::SceneObject& parent, const std::string
 /// turns under physics and never sleeps, since the character's own code moves it every step.
 void AddCharacterBody(Engine::SceneObject& root);
 
+/// A soft dark disc of `radius` lying under `parent` at local height `height`: the shadow of
+/// whatever stands there, cheap enough for every character, item and pickup.
+Engine::SceneObject& AddBlobShadow(Engine::SceneObject& parent, float radius, float height = 0.03f);
+
 /// How a one-shot burst of particles looks.
 struct BurstLook {
     glm::vec4 colour{1.0f};

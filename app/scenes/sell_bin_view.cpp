@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "app/scenes/interface_parts.h"
 #include "app/scenes/scene_parts.h"
+#include "app/scenes/ui_parts.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/core/tweens.h"
@@ -20,14 +20,17 @@
 namespace App {
 namespace {
 
+using Ui::AddPanel;
+using Ui::AddText;
+
 // In the grid's own frame: in front of the table's left edge, nearer the camera than row 0,
 // beside the FIGHT! button.
 constexpr glm::vec3 kBinPlace{-0.1f, 0.45f, -1.2f};
 constexpr glm::vec3 kBinSize{0.62f, 0.5f, 0.55f};
 // Where the flight starts and ends, on the canvas, from its top middle: over the bin, and the
-// money label.
+// money label in the top right corner (a phone's canvas is 1080 units wide).
 constexpr glm::vec2 kFlightFrom{-400.0f, -1380.0f};
-constexpr glm::vec2 kFlightTo{0.0f, -130.0f};
+constexpr glm::vec2 kFlightTo{370.0f, -80.0f};
 constexpr float kFlightSeconds = 0.7f;
 
 void AddLook(Engine::SceneObject& bin) {

@@ -110,9 +110,11 @@ Engine::SceneObject& AddAboutPage(Engine::Scene& scene, Engine::SceneObject& win
 
 // Made before the panel, so that the open panel draws over it and takes its taps.
 Engine::Button& AddOpenButton(Engine::Scene& scene, Engine::SceneObject& canvas) {
-    Engine::Button& open =
-        Ui::AddButton(scene, canvas, "Settings Button", "",
-                      {{1.0f, 1.0f}, {-110.0f, -130.0f}, {150.0f, 150.0f}}, Ui::kText);
+    // Under the money, on a dark disc of its own so that the white wheel shows on any palette.
+    const Ui::Place place{{1.0f, 1.0f}, {-90.0f, -230.0f}, {120.0f, 120.0f}};
+    Ui::AddPanel(canvas, "Settings Backing", place.anchor, place.position, place.size,
+                 Ui::kBacking);
+    Engine::Button& open = Ui::AddButton(scene, canvas, "Settings Button", "", place, Ui::kText);
     open.Object().GetComponent<Engine::UiImage>()->sprite = Ui::GearSprite();
     return open;
 }
@@ -145,17 +147,23 @@ SettingsPanel AddSettingsPanel(Engine::Scene& scene, Engine::SceneObject& canvas
                                Managers& managers) {
     Engine::Button& open = AddOpenButton(scene, canvas);
     Engine::SceneObject& panel = Ui::AddCover(scene, canvas, "Settings Panel", Ui::kShade).Object();
+    // A wide window is only 1080 units high: the pages stand left of the Close button there.
+    const Ui::Place windowPortrait{{0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 1180.0f}};
     Engine::SceneObject& window =
-        Ui::AddImage(scene, panel, "Settings Window",
-                     {{0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 1180.0f}}, Ui::kPanel)
-            .Object();
+        Ui::AddImage(scene, panel, "Settings Window", windowPortrait, Ui::kPanel).Object();
+    Ui::PlaceByShape(window, windowPortrait, {{0.5f, 0.5f}, {0.0f, 0.0f}, {1400.0f, 1000.0f}});
     Veltro::UI::TabGroup& tabs = AddTabs(scene, window);
     const Ui::Place pageArea{{0.5f, 0.5f}, {0.0f, 20.0f}, {840.0f, 760.0f}};
     Engine::SceneObject& settingsPage = AddArea(scene, window, "Settings Page", pageArea);
     const Toggles toggles = AddToggles(scene, settingsPage, PanelSettings(managers.settings));
     Engine::SceneObject& aboutPage = AddAboutPage(scene, window, pageArea);
+    const Ui::Place pageLandscape{{0.5f, 0.5f}, {-250.0f, -60.0f}, {840.0f, 760.0f}};
+    Ui::PlaceByShape(settingsPage, pageArea, pageLandscape);
+    Ui::PlaceByShape(aboutPage, pageArea, pageLandscape);
     tabs.objectsToSwap = {Engine::Ref(settingsPage), Engine::Ref(aboutPage)};
     Engine::Button& close = AddCloseButton(scene, window, panel);
+    Ui::PlaceByShape(close.Object(), {{0.5f, 0.0f}, {0.0f, 130.0f}, {480.0f, 160.0f}},
+                     {{1.0f, 0.0f}, {-290.0f, 140.0f}, {440.0f, 160.0f}});
     panel.SetActive(false);
     const Engine::Ref<Engine::SceneObject> target(panel);
     open.onClick.AddPersistentListener(target, [target] { target->SetActive(true); });

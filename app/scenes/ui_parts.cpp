@@ -9,8 +9,10 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 
 namespace App::Ui {
 namespace {
@@ -63,7 +65,9 @@ bool InGear(glm::vec2 p) {
 
 Engine::SceneObject& AddCanvas(Engine::Scene& scene, const std::string& name, int sortOrder) {
     Engine::SceneObject& canvas = scene.CreateObject(name);
-    canvas.AddComponent<Engine::Canvas>().sortOrder = sortOrder;
+    auto& scaler = canvas.AddComponent<Engine::Canvas>();
+    scaler.sortOrder = sortOrder;
+    scaler.matchShorterSide = true;
     canvas.AddComponent<Engine::UiRect>().SetStretch();
     return canvas;
 }
@@ -107,6 +111,71 @@ Engine::Button& AddButton(Engine::Scene& scene, Engine::SceneObject& parent,
     if (!caption.empty())
         AddLabel(scene, object, name + " Label", caption, fontSize);
     return button;
+}
+
+void ShapedPlace::Apply() {
+    const auto* ui = World().GetSystem<Engine::UiSystem>();
+    const int shape = ui && Landscape(ui->ScreenSize()) ? 1 : 0;
+    if (shape == shown_)
+        return;
+    shown_ = shape;
+    const Place& place = shape == 1 ? landscape : portrait;
+    if (auto* rect = Object().GetComponent<Engine::UiRect>())
+        rect->SetRect(place.anchor, place.position, place.size);
+}
+
+ShapedPlace& PlaceByShape(Engine::SceneObject& object, const Place& portrait,
+                          const Place& landscape) {
+    auto& shaped = object.AddComponent<ShapedPlace>();
+    shaped.portrait = portrait;
+    shaped.landscape = landscape;
+    object.GetComponent<Engine::UiRect>()->SetRect(portrait.anchor, portrait.position,
+                                                   portrait.size);
+    return shaped;
+}
+
+Engine::SceneObject& AddPanel(Engine::SceneObject& parent, const std::string& name,
+                              glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                              glm::vec4 colour) {
+    Engine::SceneObject& panel = parent.Scene().CreateObject(name, &parent.GetTransform());
+    panel.AddComponent<Engine::UiRect>().SetRect(anchor, position, size);
+    if (colour.a > 0.0f) {
+        auto& image = panel.AddComponent<Engine::UiImage>();
+        image.color = colour;
+        image.raycastTarget = false;
+    }
+    return panel;
+}
+
+Engine::UiText& AddText(Engine::SceneObject& parent, const std::string& name, float size,
+                        const std::string& text, glm::vec4 colour) {
+    Engine::SceneObject& object = parent.Scene().CreateObject(name, &parent.GetTransform());
+    object.AddComponent<Engine::UiRect>().SetStretch();
+    auto& label = object.AddComponent<Engine::UiText>();
+    label.fontSize = size;
+    label.text = text;
+    label.color = colour;
+    return label;
+}
+
+Engine::UiText& AddBackedText(Engine::SceneObject& parent, const std::string& name,
+                              glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize,
+                              const std::string& text, glm::vec4 colour) {
+    Engine::SceneObject& back = AddPanel(parent, name, anchor, position, size, kBacking);
+    return AddText(back, name + " Text", fontSize, text, colour);
+}
+
+Engine::UiImage& AddFillBar(Engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
+                            glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
+    Engine::SceneObject& back = AddPanel(parent, name, anchor, position, size, kBacking);
+    Engine::SceneObject& front = back.Scene().CreateObject(name + " Fill", &back.GetTransform());
+    front.AddComponent<Engine::UiRect>().SetStretch({0, 0}, {1, 1}, {8, 8}, {8, 8});
+    auto& fill = front.AddComponent<Engine::UiImage>();
+    fill.color = colour;
+    fill.raycastTarget = false;
+    fill.type = Engine::ImageType::Filled;
+    fill.fillMethod = Engine::FillMethod::Horizontal;
+    return fill;
 }
 
 std::shared_ptr<const Engine::Image> UncheckedBoxSprite() {

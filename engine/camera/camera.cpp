@@ -74,11 +74,17 @@ void Camera::ViewportSize(glm::ivec2 pixels) {
 }
 
 float Camera::TanHalfFov() const {
-    return std::tan(glm::radians(fieldOfView_) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(fieldOfView_) * 0.5f);
+    const float aspect = Aspect();
+    return aspect < narrowestAspect ? tanHalf * (narrowestAspect / aspect) : tanHalf;
+}
+
+float Camera::EffectiveFieldOfView() const {
+    return glm::degrees(2.0f * std::atan(TanHalfFov()));
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
-    return glm::perspective(glm::radians(fieldOfView_), Aspect(), near_, far_);
+    return glm::perspective(2.0f * std::atan(TanHalfFov()), Aspect(), near_, far_);
 }
 
 glm::mat4 Camera::ViewMatrix() const {

@@ -23,6 +23,12 @@ public:
     /// Vertical field of view in degrees; throws std::invalid_argument outside (0, 180).
     float FieldOfView() const { return fieldOfView_; }
     void FieldOfView(float degrees);
+    /// A viewport narrower than this aspect (width / height) widens the vertical field, so that
+    /// the picture keeps the width it has at this aspect: a taller phone sees more above and
+    /// below instead of losing the sides. 0 keeps the vertical field whatever the shape.
+    float narrowestAspect = 0.0f;
+    /// The vertical field in degrees that the picture uses at the current viewport.
+    float EffectiveFieldOfView() const;
     /// Throws std::invalid_argument unless 0 < near < far.
     float NearClipPlane() const { return near_; }
     void NearClipPlane(float distance);

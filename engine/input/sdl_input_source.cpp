@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/input/sdl_key_map.h"
@@ -24,6 +25,12 @@ void SdlInputSource::SetWindowSize(int width, int height) {
         throw std::invalid_argument("SdlInputSource: the window size must be positive");
     width_ = width;
     height_ = height;
+}
+
+void SdlInputSource::SetPixelScale(glm::vec2 scale) {
+    if (!(scale.x > 0.0f) || !(scale.y > 0.0f))
+        throw std::invalid_argument("SdlInputSource: the pixel scale must be positive");
+    scale_ = scale;
 }
 
 InputState SdlInputSource::Poll() {
@@ -82,8 +89,9 @@ void SdlInputSource::TranslateWindow(const SDL_Event& event) {
 }
 
 void SdlInputSource::SetPointerFromWindow(float x, float y) {
-    // Window rows count down from the top; ours count up from the bottom.
-    state_.pointer.position = {x, static_cast<float>(height_ - 1) - y};
+    // Window rows count down from the top; ours count up from the bottom, in drawable pixels.
+    const float drawableHeight = std::round(static_cast<float>(height_) * scale_.y);
+    state_.pointer.position = {x * scale_.x, drawableHeight - 1.0f - y * scale_.y};
 }
 
 void SdlInputSource::TranslateMouse(const SDL_Event& event) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include <glm/vec2.hpp>
+
 #include "engine/input/input_source.h"
 #include "engine/input/input_state.h"
 
@@ -24,6 +26,12 @@ public:
 
     /// Window size in the coordinates of SDL's mouse events; resize events update it.
     void SetWindowSize(int width, int height);
+    /// Drawable pixels per window point along each axis (2 on a typical high-density screen).
+    /// SDL reports the mouse in points; the pointer is kept in drawable pixels, which the
+    /// interface and the cameras lay out in. Throws std::invalid_argument unless both are
+    /// positive.
+    void SetPixelScale(glm::vec2 scale);
+    glm::vec2 PixelScale() const { return scale_; }
 
     /// Starts gathering a new frame: held buttons and positions stay, changes are forgotten.
     void BeginFrame() { state_.NextFrame(); }
@@ -50,6 +58,7 @@ private:
     InputState state_;
     int width_;
     int height_;
+    glm::vec2 scale_{1.0f};
     std::optional<std::int64_t> finger_;   // the finger that acts as the pointer
     std::optional<std::int32_t> gamepad_;  // SDL's instance id of the pad read
     _SDL_GameController* controller_ = nullptr;

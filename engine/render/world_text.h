@@ -39,6 +39,13 @@ public:
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Center;
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     bool faceCamera = true;
+    /// Drawn over the world, never hidden by what stands in front of it: a label is there to
+    /// be read.
+    bool drawOnTop = true;
+    /// A rim of this colour around every glyph, `outlineWidth` em wide, so that the text reads
+    /// on light and dark ground alike; none while its alpha is 0.
+    glm::vec4 outlineColor{0.0f};
+    float outlineWidth = 0.06f;
     /// Empty: Font::Default().
     std::shared_ptr<Font> font;
 

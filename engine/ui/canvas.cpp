@@ -22,6 +22,10 @@ ActiveSet<Canvas>& EnabledCanvases() {
 float Canvas::ScaleFactor(glm::ivec2 drawablePixels) const {
     if (drawablePixels.x <= 0 || drawablePixels.y <= 0)
         return 1.0f;
+    if (matchShorterSide) {
+        const float shorter = static_cast<float>(std::min(drawablePixels.x, drawablePixels.y));
+        return shorter / std::min(kDesignSize.x, kDesignSize.y);
+    }
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float byWidth = std::log(static_cast<float>(drawablePixels.x) / kDesignSize.x);
     const float byHeight = std::log(static_cast<float>(drawablePixels.y) / kDesignSize.y);

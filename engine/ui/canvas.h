@@ -22,6 +22,10 @@ public:
 
     /// 0: scale by the width, 1: by the height, between: a blend (see above).
     float matchWidthOrHeight = 0.5f;
+    /// When set, the window's shorter side spans the design's shorter side (1080 units) and
+    /// `matchWidthOrHeight` is not used: a portrait phone of any length keeps its width, and a
+    /// landscape window lays out over 1080 units of height and as many as its width gives.
+    bool matchShorterSide = false;
     /// Canvases draw in increasing sort order (later ones on top, and hit first); equal orders
     /// draw in the order the canvases were enabled.
     int sortOrder = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/ui/text_layout.h"
@@ -31,6 +33,28 @@ public:
     /// The layout in `rect` at `scale` pixels per design unit.
     TextLayout LayOut(const PixelRect& rect, float scale);
     void AppendQuads(const PixelRect& rect, float scale, UiDrawList& list) override;
+
+    /// How often the text has been laid out: a label whose text, size, rectangle and settings
+    /// stay the same is laid out once and drawn from that layout afterwards.
+    std::uint64_t LayoutCount() const { return layouts_; }
+
+private:
+    const TextLayout& Cached(const PixelRect& rect, float scale);
+
+    struct Key {
+        std::string text;
+        Font* font = nullptr;
+        std::size_t pages = 0;
+        float pixelSize = 0.0f;
+        PixelRect rect;
+        HorizontalAlignment horizontal = HorizontalAlignment::Center;
+        VerticalAlignment vertical = VerticalAlignment::Middle;
+        bool wrap = true;
+        bool operator==(const Key&) const = default;
+    };
+    std::optional<Key> key_;
+    TextLayout layout_;
+    std::uint64_t layouts_ = 0;
 };
 
 }  // namespace Engine

@@ -49,7 +49,7 @@ void PowerBar::Show(std::int64_t power, std::int64_t target) {
         bar->SetProgress(fill);
     else
         bar->Progress(fill);
-    label->text = "POWER " + std::to_string(power);
+    label->text = "ENERGY " + std::to_string(power);
     shownPower_ = power;
     shownTarget_ = target;
 }

@@ -14,7 +14,7 @@ class PlayerStats;
 class SlotGrabber;
 
 /// Shows the grid's power in the merge phase: the energy the grid's items carry into the arena,
-/// as a label "POWER 12" and a bar filled against the hit points of the current level's toughest
+/// as a label "ENERGY 12" and a bar filled against the hit points of the current level's toughest
 /// enemy, so that a full bar fells every enemy of the level with one shot.
 class PowerBar : public Engine::Component {
 public:

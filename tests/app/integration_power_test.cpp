@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(PowerBarTest, AnEmptyGridShowsNoPower) {
-    EXPECT_EQ(Label(), "POWER 0");
+    EXPECT_EQ(Label(), "ENERGY 0");
     EXPECT_FLOAT_EQ(Fill(game.power), 0.0f);
 }
 
@@ -38,27 +38,27 @@ TEST_F(PowerBarTest, EveryPurchaseRaisesThePowerAgainstTheLevelsToughestEnemy) {
     // The first level's zombies have 4 hit points.
     ASSERT_EQ(game.power.Target(), 4);
     Buy();
-    EXPECT_EQ(Label(), "POWER 1");
+    EXPECT_EQ(Label(), "ENERGY 1");
     EXPECT_FLOAT_EQ(Fill(game.power), 1.0f / 4.0f);
     Buy();
-    EXPECT_EQ(Label(), "POWER 2");
+    EXPECT_EQ(Label(), "ENERGY 2");
     EXPECT_FLOAT_EQ(Fill(game.power), 2.0f / 4.0f);
     Buy();
     Buy();
     Buy();
-    EXPECT_EQ(Label(), "POWER 5");
+    EXPECT_EQ(Label(), "ENERGY 5");
     EXPECT_FLOAT_EQ(Fill(game.power), 1.0f) << "a full bar, not one past its end";
 }
 
 TEST_F(PowerBarTest, EachItemCountsTwoToThePowerOfItsLevel) {
     game.grid.stats->SetSlot(0, Game::FoodType::SOLID, 3);
     start.Step();
-    EXPECT_EQ(Label(), "POWER 8");
+    EXPECT_EQ(Label(), "ENERGY 8");
     game.grid.stats->SetSlot(0, Game::FoodType::EMPTY, 0);
     game.grid.stats->SetSlot(1, Game::FoodType::SOLID, 2);
     game.grid.stats->SetSlot(2, Game::FoodType::SOLID, 2);
     start.Step();
-    EXPECT_EQ(Label(), "POWER 8");
+    EXPECT_EQ(Label(), "ENERGY 8");
 }
 
 }  // namespace

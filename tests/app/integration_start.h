@@ -43,19 +43,22 @@ public:
     static constexpr glm::ivec2 kScreen{540, 960};
 
     /// `confirmed`: the player accepted the consent dialog on an earlier start. `sound`: the
-    /// world plays its sounds on a silent device that keeps the books of one.
-    explicit GameStart(bool confirmed = true, bool sound = false)
-        : input(Engine::Input::Of(test.World())), ui(test.World().AddSystem<Engine::UiSystem>()) {
+    /// world plays its sounds on a silent device that keeps the books of one. `screen`: the
+    /// window's size in pixels.
+    explicit GameStart(bool confirmed = true, bool sound = false, glm::ivec2 screen = kScreen)
+        : screen(screen),
+          input(Engine::Input::Of(test.World())),
+          ui(test.World().AddSystem<Engine::UiSystem>()) {
         if (sound)
             Engine::AudioSystem::InstallDefault(test.World(), true);
         App::LoadContent(content, std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets");
         test.World().AddSystem<Engine::PhysicsWorld>();
-        ui.ScreenSize(kScreen);
+        ui.ScreenSize(screen);
         if (confirmed)
             SaveConsent(test.DataFolder());
         App::SceneHooks hooks;
         hooks.onGame = [this](App::GameScene& game) { game_.emplace(game); };
-        App::AddScenesToBuild(test.World(), content, glm::vec2(kScreen), std::move(hooks));
+        App::AddScenesToBuild(test.World(), content, glm::vec2(screen), std::move(hooks));
         test.World().LoadScene(App::kConsentSceneIndex);
         // A confirmed dialog asks for the game scene at creation; the load comes a frame later.
         Step(confirmed ? 2 : 1);
@@ -65,7 +68,7 @@ public:
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             if (auto camera = Engine::Camera::Main())
-                camera->ViewportSize(kScreen);
+                camera->ViewportSize(screen);
             test.Step();
         }
     }
@@ -96,6 +99,13 @@ public:
         return *game_;
     }
 
+    /// Changes the window's size, as a resize does, for the following frames.
+    void Resize(glm::ivec2 pixels) {
+        screen = pixels;
+        ui.ScreenSize(pixels);
+    }
+
+    glm::ivec2 screen;
     // The content outlives the world, as in the application.
     App::Content content;
     TestSupport::TestWorld test;

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/integration_start.h"
 #include "engine/platform/paths.h"
@@ -52,10 +58,10 @@ bool Greenish(glm::vec4 c) {
     return c.g > c.r + 0.05f && c.g > c.b + 0.1f;
 }
 
-// The money label's yellow ink somewhere in its panel.
+// The money label's yellow ink somewhere in its panel (150 x 65 pixels in this window).
 bool MoneyInk(const Engine::Image& shot, glm::vec2 centre) {
     for (int dy = -25; dy <= 25; dy += 2) {
-        for (int dx = -120; dx <= 120; ++dx) {
+        for (int dx = -70; dx <= 70; ++dx) {
             const glm::vec4 c = PixelAt(shot, centre + glm::vec2(dx, dy));
             if (c.r > 0.8f && c.g > 0.65f && c.b < 0.45f)
                 return true;
@@ -83,6 +89,66 @@ TEST(GameWindow, TheScreenshotShowsTheGridItsItemsAndTheMoney) {
     }
     EXPECT_TRUE(Greenish(PixelAt(image, AppTest::ItemPixel(5)))) << "the level-3 food in slot 5";
     EXPECT_TRUE(MoneyInk(image, layout.moneyLabel));
+}
+
+// WCAG's relative luminance of an sRGB colour.
+float Luminance(glm::vec3 c) {
+    auto linear = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float Contrast(float a, float b) {
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
+
+// Every text of both phases under every palette, against the pixels of a band a few pixels
+// around its glyphs: the worst tenth of that band (what lies closest to the ink) still leaves
+// the usual 4.5:1 for text.
+TEST(GameWindow, EveryTextReadsOnEveryPalette) {
+    TempFolder data;
+    const auto folder = data.Path() / "gallery";
+    ASSERT_EQ(AppTest::RunGame(ScreenPrefix(), "--gallery " + folder.string()), 0);
+    std::ifstream labels(folder / "labels.txt");
+    std::map<std::string, Engine::Image> shots;
+    std::set<std::string> palettes;
+    std::string line;
+    int measured = 0;
+    while (std::getline(labels, line)) {
+        const std::size_t space = line.find(' '), tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const std::string shot = line.substr(0, space);
+        const std::string name = line.substr(space + 1, tab - space - 1);
+        std::istringstream numbers(line.substr(tab + 1));
+        glm::vec4 ink;
+        glm::vec2 low, high;
+        numbers >> ink.r >> ink.g >> ink.b >> ink.a >> low.x >> low.y >> high.x >> high.y;
+        if (!shots.contains(shot))
+            shots.emplace(shot, AppTest::ReadPng(folder / (shot + ".png")));
+        const Engine::Image& image = shots.at(shot);
+        std::vector<float> band;
+        for (int y = static_cast<int>(low.y) - 6; y <= static_cast<int>(high.y) + 6; ++y) {
+            for (int x = static_cast<int>(low.x) - 6; x <= static_cast<int>(high.x) + 6; ++x) {
+                const bool inside =
+                    x >= low.x - 2 && x <= high.x + 2 && y >= low.y - 2 && y <= high.y + 2;
+                if (inside || x < 0 || y < 0 || x >= image.width || y >= image.height)
+                    continue;
+                band.push_back(Luminance(glm::vec3(PixelAt(image, glm::vec2(x, y)))));
+            }
+        }
+        ASSERT_FALSE(band.empty()) << shot << ": " << name;
+        const float text = Luminance(glm::vec3(ink));
+        // Sorted from the band pixel nearest to the ink's luminance to the farthest.
+        std::sort(band.begin(), band.end(),
+                  [text](float a, float b) { return Contrast(a, text) < Contrast(b, text); });
+        const float worst = band[band.size() / 10];
+        EXPECT_GE(Contrast(text, worst), 4.5f) << shot << ": \"" << name << "\"";
+        palettes.insert(shot.substr(0, shot.rfind('-')));
+        ++measured;
+    }
+    EXPECT_GE(palettes.size(), 3u) << "the shots of several palettes";
+    EXPECT_GT(measured, 30);
 }
 
 TEST(GameWindow, HeadlessRunsNeedNoDisplay) {

@@ -57,8 +57,11 @@ void BillboardPass::Draw(const World& world, const BillboardCamera& camera,
     GatherTexts(world, camera, textures);
     if (batches_.empty())
         return;
-    std::stable_sort(batches_.begin(), batches_.end(),
-                     [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+    std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+        if (a.onTop != b.onTop)
+            return b.onTop;
+        return a.distance > b.distance;
+    });
     stream_.Upload(vertices_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -70,8 +73,18 @@ void BillboardPass::Draw(const World& world, const BillboardCamera& camera,
     glUniform1i(texture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, stream_.Sampler());
-    for (const Batch& batch : batches_)
+    bool depthTest = true;
+    for (const Batch& batch : batches_) {
+        if (batch.onTop == depthTest) {
+            depthTest = !batch.onTop;
+            if (depthTest)
+                glEnable(GL_DEPTH_TEST);
+            else
+                glDisable(GL_DEPTH_TEST);
+        }
         DrawBatch(batch);
+    }
+    glEnable(GL_DEPTH_TEST);
     glBindSampler(0, 0);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -139,14 +152,32 @@ void BillboardPass::AppendText(WorldText& text, const BillboardCamera& camera,
         text.size * text.GetTransform().LossyScale().y * camera.pixelsPerUnit / depth;
     const std::vector<WorldGlyph> glyphs = text.BuildGlyphs(camera.right, camera.up, pixels);
     const Image* page = nullptr;
-    for (const WorldGlyph& glyph : glyphs) {
-        if (glyph.page.get() != page) {
-            page = glyph.page.get();
-            batches_.push_back(
-                {textures.Get(glyph.page), ParticleBlend::Alpha, vertices_.size() / 4, 0, depth});
+    // The rim first: each glyph again, shifted a little each way, in the outline's colour.
+    const float rim = text.size * text.GetTransform().LossyScale().y * text.outlineWidth;
+    const bool outlined = text.outlineColor.a > 0.0f && rim > 0.0f;
+    static constexpr glm::vec2 kShifts[] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                            {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    const int passes = outlined ? 9 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        const bool fill = pass == passes - 1;
+        const glm::vec3 shift =
+            fill ? glm::vec3(0.0f)
+                 : (camera.right * kShifts[pass].x + camera.up * kShifts[pass].y) * rim;
+        for (const WorldGlyph& glyph : glyphs) {
+            if (glyph.page.get() != page || batches_.empty()) {
+                page = glyph.page.get();
+                batches_.push_back({textures.Get(glyph.page), ParticleBlend::Alpha,
+                                    vertices_.size() / 4, 0, depth, text.drawOnTop});
+            }
+            std::array<glm::vec3, 4> corners = glyph.corners;
+            for (glm::vec3& corner : corners)
+                corner += shift;
+            AppendQuad(
+                corners, glyph.uvMin, glyph.uvMax,
+                fill ? text.color
+                     : glm::vec4(glm::vec3(text.outlineColor), text.outlineColor.a * text.color.a));
+            ++batches_.back().quadCount;
         }
-        AppendQuad(glyph.corners, glyph.uvMin, glyph.uvMax, text.color);
-        ++batches_.back().quadCount;
     }
 }
 

@@ -56,6 +56,8 @@ private:
         std::size_t firstQuad;
         std::size_t quadCount;
         float distance;
+        /// Drawn after the rest, without the depth test.
+        bool onTop = false;
     };
 
     void GatherParticles(const World& world, const BillboardCamera& camera,

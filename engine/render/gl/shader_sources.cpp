@@ -40,7 +40,10 @@ void main() {
     vec4 base = texture(uMainTex, vUv) * uColor * vColor;
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse) + uEmission, base.a);
+    // A hemisphere: faces turned up take a cooler, brighter sky and faces turned down a warmer,
+    // darker ground; a face turned sideways takes the ambient as it is.
+    vec3 ambient = uAmbient * mix(vec3(0.86, 0.83, 0.8), vec3(1.14, 1.17, 1.2), n.y * 0.5 + 0.5);
+    fragColor = vec4(base.rgb * (ambient + uLightColor * diffuse) + uEmission, base.a);
 }
 )";
 

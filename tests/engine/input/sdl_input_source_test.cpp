@@ -64,6 +64,17 @@ TEST(SdlInputSource, AResizeChangesTheFlip) {
     EXPECT_EQ(source.State().pointer.position, glm::vec2(5.0f, 99.0f));
 }
 
+TEST(SdlInputSource, AHighDensityScreenScalesPointsToDrawablePixels) {
+    // A 540 x 960 point window drawn at twice as many pixels each way.
+    SdlInputSource source(kWidth, kHeight);
+    source.SetPixelScale({2.0f, 2.0f});
+    source.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20));
+    EXPECT_EQ(source.State().pointer.position, glm::vec2(20.0f, 2 * kHeight - 1 - 40.0f));
+    source.Translate(MouseButton(SDL_MOUSEBUTTONUP, kWidth - 1, kHeight - 1));
+    EXPECT_EQ(source.State().pointer.position, glm::vec2(2.0f * (kWidth - 1), 1.0f));
+    EXPECT_THROW(source.SetPixelScale({0.0f, 1.0f}), std::invalid_argument);
+}
+
 TEST(SdlInputSource, ClickWithinOneFrameReachesInputAsDownAndUp) {
     SdlInputSource source(kWidth, kHeight);
     Input input;

@@ -160,6 +160,28 @@ TEST_F(TextLayoutTest, UiTextDrawsGlyphQuadsFromTheAtlasInItsColour) {
     EXPECT_TRUE(ui.HitNames({10, 10}).empty()) << "labels are not raycast targets by default";
 }
 
+TEST_F(TextLayoutTest, UiTextIsLaidOutAgainOnlyWhenItChanges) {
+    UiTest::UiFixture ui;
+    SceneObject& label = ui.test.Create("label", &ui.MakeCanvas());
+    auto& rect = label.AddComponent<UiRect>();
+    rect.SetRect(glm::vec2(0), glm::vec2(0), glm::vec2(400, 100), glm::vec2(0));
+    UiText& text = label.AddComponent<UiText>();
+    text.font = font;
+    text.text = "LVL3";
+    ui.ui.BuildDrawList(glm::ivec2(540, 960));
+    const std::vector<UiQuad> first = ui.ui.BuildDrawList(glm::ivec2(540, 960)).quads;
+    EXPECT_EQ(text.LayoutCount(), 1u) << "two frames, one layout";
+    text.text = "LVL12";
+    EXPECT_EQ(ui.ui.BuildDrawList(glm::ivec2(540, 960)).quads.size(), 5u);
+    EXPECT_EQ(text.LayoutCount(), 2u);
+    rect.SetRect(glm::vec2(0), glm::vec2(50, 0), glm::vec2(400, 100), glm::vec2(0));
+    const std::vector<UiQuad> moved = ui.ui.BuildDrawList(glm::ivec2(540, 960)).quads;
+    EXPECT_EQ(text.LayoutCount(), 3u);
+    EXPECT_GT(moved.front().min.x, first.front().min.x) << "the glyphs follow the rectangle";
+    ui.ui.BuildDrawList(glm::ivec2(1080, 1920));
+    EXPECT_EQ(text.LayoutCount(), 4u) << "a resized window lays it out anew";
+}
+
 TEST(Utf8, DecodesAndReplacesMalformedSequences) {
     struct Case {
         std::string in;

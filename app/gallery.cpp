@@ -1,0 +1,162 @@
+#include "app/gallery.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/scenes/build_list.h"
+#include "app/scenes/consent_scene.h"
+#include "app/scenes/content.h"
+#include "app/scenes/game_scene.h"
+#include "app/scenes/item_templates.h"
+#include "app/scenes/level_palette.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/log.h"
+#include "engine/platform/paths.h"
+#include "engine/render/gl/window.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text.h"
+#include "game/flow/transition_events.h"
+#include "game/grid/grid_spacer.h"
+#include "game/grid/slot_detector.h"
+#include "game/stats/player_stats.h"
+#include "toolkit/gui/gdpr_control.h"
+#include "toolkit/keyed_saves/save_object.h"
+#include "toolkit/palette/palette_manager.h"
+
+namespace App {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Studio {
+public:
+    Studio(const Options& options, const std::filesystem::path& folder)
+        : folder_(folder), labels_(folder / "labels.txt") {
+        Engine::WindowSettings settings;
+        settings.size = {options.width, options.height};
+        window_ = std::make_unique<Engine::Window>(settings);
+        world_ = std::make_unique<Engine::World>(options.seed);
+        Engine::Input::Of(*world_);
+        world_->AddSystem<Engine::PhysicsWorld>();
+        ui_ = &world_->AddSystem<Engine::UiSystem>();
+        render_ = &world_->AddSystem<Engine::RenderSystem>(*window_);
+    }
+
+    Engine::World& World() { return *world_; }
+
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i)
+            world_->Tick(kFrame);
+    }
+
+    // The frame on screen as `name`.png, and its texts in the label list.
+    void Shoot(const std::string& name) {
+        Engine::WritePng(render_->CaptureFrame(), folder_ / (name + ".png"));
+        for (const Engine::UiElement& element : ui_->Elements()) {
+            auto* text = element.object->GetComponent<Engine::UiText>();
+            if (!text || text->text.empty() || !text->IsActiveAndEnabled() ||
+                text->DrawColor().a < 0.5f)
+                continue;
+            const Engine::TextLayout layout = text->LayOut(element.rect, element.scale);
+            if (layout.glyphs.empty())
+                continue;
+            glm::vec2 low(1e9f), high(-1e9f);
+            for (const auto& glyph : layout.glyphs) {
+                low = glm::min(low, glyph.min);
+                high = glm::max(high, glyph.max);
+            }
+            const glm::vec4 c = text->DrawColor();
+            std::string label = element.object->Name();
+            std::replace(label.begin(), label.end(), '\n', ' ');
+            labels_ << name << ' ' << label << '\t' << c.r << ' ' << c.g << ' ' << c.b << ' ' << c.a
+                    << ' ' << low.x << ' ' << low.y << ' ' << high.x << ' ' << high.y << '\n';
+        }
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::ofstream labels_;
+    std::unique_ptr<Engine::Window> window_;
+    std::unique_ptr<Engine::World> world_;
+    Engine::UiSystem* ui_ = nullptr;
+    Engine::RenderSystem* render_ = nullptr;
+};
+
+// Levels `first`.. on the grid: food in the front half, drinks behind.
+void FillGrid(GameScene& game, int first) {
+    for (std::size_t slot = 0; slot < game.grid.detectorList.size(); ++slot) {
+        const bool food = slot < 8;
+        const int level = std::min(kItemLevels - 1, first + static_cast<int>(slot % 8));
+        Game::SlotDetector& detector = *game.grid.detectorList[slot];
+        detector.SetSlotItem(nullptr);
+        detector.SetSlotItem(
+            game.grid.SpawnItem(food ? Game::FoodType::SOLID : Game::FoodType::DRINK, level));
+    }
+}
+
+void ClearGrid(GameScene& game) {
+    for (const auto& detector : game.grid.detectorList) {
+        if (Game::SlotItem* item = detector->GetSlotItem())
+            item->Object().SetActive(false);
+    }
+}
+
+}  // namespace
+
+int RunGallery(const Options& options, const std::filesystem::path& folder, std::ostream& log) {
+    std::filesystem::create_directories(folder / "saves");
+    Engine::Paths::SetPersistentDataPath(folder / "saves");
+    Engine::Log::SetShowInfo(false);
+    Content content;
+    LoadContent(content, options.assetDir.empty() ? std::filesystem::path(MUNCHFIRE_ASSET_DIR)
+                                                  : std::filesystem::path(options.assetDir));
+    Studio studio(options, folder);
+    const glm::vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
+    // A returning player's start: the consent is given, the game scene comes straight up.
+    SaveObject::Save(Veltro::GUI::GdprControl::GdprSettings{true},
+                     Veltro::GUI::GdprControl::kSaveKey);
+    std::optional<GameScene> built;
+    SceneHooks hooks;
+    hooks.onGame = [&built](GameScene& made) { built.emplace(made); };
+    AddScenesToBuild(studio.World(), content, screen, std::move(hooks));
+    studio.World().LoadScene(kConsentSceneIndex);
+    studio.Step(90);
+    if (!built) {
+        log << "gallery: the game scene did not load\n";
+        return 1;
+    }
+    GameScene& game = *built;
+
+    FillGrid(game, 0);
+    studio.Step(40);
+    studio.Shoot("items-1");
+    FillGrid(game, 2);
+    studio.Step(40);
+    studio.Shoot("items-2");
+    ClearGrid(game);
+
+    const int palettes = std::max(1, game.palettes.paletteCount);
+    for (int palette = 0; palette < palettes; ++palette) {
+        game.palettes.Index(palette);
+        const std::string name = "palette-" + std::to_string(palette);
+        studio.Step(60);
+        studio.Shoot(name + "-merge");
+        game.cycle.GridOut();
+        studio.Step(150);
+        studio.Shoot(name + "-arena");
+        game.cycle.ShootOut();
+        studio.Step(150);
+    }
+    log << "gallery: " << palettes << " palettes and 2 item sheets in " << folder.string() << '\n';
+    return 0;
+}
+
+}  // namespace App

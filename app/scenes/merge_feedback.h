@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "app/scenes/content.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#include "game/grid/slot_detector.h"
+
+namespace Game {
+class GridSpacer;
+}  // namespace Game
+
+namespace App {
+
+/// The grid's answers to the player's hands: a bought item pops in, a merged one squashes and
+/// bursts into crumbs while the board pulses. The moves run from a fixed set of slots, so that
+/// no feedback allocates once the scene is built.
+class GridFeedback : public Engine::Component {
+public:
+    enum class Move : std::uint8_t { POP, SQUASH, PULSE };
+
+    static constexpr float kPopSeconds = 0.3f;
+    static constexpr float kSquashSeconds = 0.4f;
+    static constexpr float kPulseSeconds = 0.3f;
+
+    Engine::Ref<Engine::Transform> board;
+    /// One burst per slot, in slot order, made inactive: showing one plays it.
+    std::vector<Engine::Ref<Engine::ParticleSystem>> bursts;
+    /// The slot that took an item last: where a purchase has just put its item.
+    Engine::Ref<Game::SlotDetector> lastPlaced;
+
+    void Pop(Engine::Transform& item);
+    void Squash(Engine::Transform& item, std::int32_t slotIndex);
+
+    /// How many moves of `kind` are running now.
+    int Running(Move kind) const;
+
+    void OnUpdate() override;
+
+private:
+    struct Running_ {
+        Engine::Ref<Engine::Transform> target;
+        Move kind = Move::POP;
+        float elapsed = 0.0f;
+    };
+    void Start(Engine::Transform& target, Move kind);
+    static glm::vec3 ScaleAt(Move kind, float t);
+
+    std::array<Running_, 8> moves_{};
+};
+
+/// Says why a purchase was refused: the pressed button shakes and a line under the board tells
+/// the reason for a moment ("Not enough money", "The grid is full").
+class RefusalNotice : public Engine::Component {
+public:
+    static constexpr float kShowSeconds = 1.6f;
+    static constexpr float kShakeSeconds = 0.4f;
+    static constexpr const char* kNoMoney = "Not enough money";
+    static constexpr const char* kNoSpace = "The grid is full";
+
+    Engine::Ref<Engine::UiText> label;
+    /// The button pressed last, set by its click before the purchase runs.
+    Engine::Ref<Engine::UiRect> pressed;
+
+    void Refuse(const char* reason);
+    bool Showing() const { return showLeft_ > 0.0f; }
+    bool Shaking() const { return shakeLeft_ > 0.0f; }
+
+    void OnUpdate() override;
+
+private:
+    void StopShake();
+    float showLeft_ = 0.0f;
+    float shakeLeft_ = 0.0f;
+    Engine::Ref<Engine::UiRect> shaken_;
+    glm::vec2 shakeHome_{0.0f};
+};
+
+/// Wires the grid's purchases and merges to a GridFeedback on the grid's object, with a burst
+/// per slot; `boardObject` is what pulses.
+GridFeedback& AddGridFeedback(Engine::SceneObject& gridObject, Engine::SceneObject& boardObject,
+                              Game::GridSpacer& grid);
+
+/// The refusal line under `root` and the wiring of both buy buttons to it.
+RefusalNotice& AddRefusalNotice(Engine::SceneObject& root, Game::GridSpacer& grid,
+                                Engine::Button& food, Engine::Button& drink);
+
+}  // namespace App

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/scenes/arena_feedback.h"
+#include "app/scenes/arena_interface.h"
+#include "app/scenes/merge_feedback.h"
+#include "engine/camera/camera.h"
+#include "engine/input/joystick.h"
+#include "engine/render/material.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#include "game/enemies/input_ai.h"
+#include "game/flow/transition_events.h"
+#include "game/grid/grid_spacer.h"
+#include "game/grid/slot_detector.h"
+#include "game/grid/slot_item.h"
+#include "game/spawning/enemy_spawner.h"
+#include "game/stats/player_stats.h"
+#include "integration_start.h"
+
+namespace {
+
+using AppTest::GameStart;
+
+struct Shape {
+    const char* name;
+    glm::ivec2 pixels;
+};
+
+// Portrait phones from 9:16 to 9:21 and landscape windows from 16:9 to 4:3.
+const Shape kShapes[] = {{"Phone9x16", {540, 960}},  {"Phone9x19", {540, 1140}},
+                         {"Phone9x20", {540, 1200}}, {"Phone9x21", {450, 1050}},
+                         {"Wide16x9", {960, 540}},   {"Wide16x9Large", {1280, 720}},
+                         {"Wide4x3", {960, 720}}};
+
+struct Placed {
+    std::string name;
+    Engine::PixelRect rect;
+};
+
+// The window rectangles of those objects that are shown, from a fresh layout.
+std::vector<Placed> Shown(GameStart& start, const std::vector<Engine::SceneObject*>& objects) {
+    start.ui.RaycastAll(glm::vec2(0.0f));
+    std::vector<Placed> shown;
+    for (Engine::SceneObject* object : objects) {
+        if (object->ActiveInHierarchy())
+            shown.push_back({object->Name(), object->GetComponent<Engine::UiRect>()->WorldRect()});
+    }
+    return shown;
+}
+
+void ExpectApartAndInside(const std::vector<Placed>& shown, glm::ivec2 window, std::size_t least) {
+    EXPECT_GE(shown.size(), least);
+    constexpr float kSlack = 0.5f;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Engine::PixelRect& a = shown[i].rect;
+        EXPECT_TRUE(a.min.x >= -kSlack && a.min.y >= -kSlack &&
+                    a.max.x <= static_cast<float>(window.x) + kSlack &&
+                    a.max.y <= static_cast<float>(window.y) + kSlack)
+            << shown[i].name << " leaves the window";
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const Engine::PixelRect& b = shown[j].rect;
+            const float wide = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+            const float high = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+            EXPECT_FALSE(wide > kSlack && high > kSlack)
+                << shown[i].name << " overlaps " << shown[j].name;
+        }
+    }
+}
+
+class WindowShapeTest : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(WindowShapeTest, TheMergePhaseKeepsItsPartsApartAndInTheWindow) {
+    GameStart start(true, false, GetParam().pixels);
+    App::GameScene& game = start.Game();
+    start.Step();
+    // Two purchases move the tutorial on to its merge hint; then a refused one shows its line.
+    start.Tap(game.buyFood.Object().Name());
+    start.Tap(game.buyFood.Object().Name());
+    game.grid.stats->score = 0;
+    start.Tap(game.buyDrink.Object().Name());
+    game.action.Object().SetActive(true);  // as the tutorial's last step shows it
+    start.Step();
+    const std::vector<Engine::SceneObject*> parts = {
+        &start.Find("Power"),     &start.Find("LevelBar"),         &start.Find("Money"),
+        &start.Find("MergeHint"), &start.Find("Settings Backing"), &game.buyFood.Object(),
+        &game.buyDrink.Object(),  &game.action.Object(),           &start.Find("Refusal")};
+    ExpectApartAndInside(Shown(start, parts), GetParam().pixels, parts.size());
+}
+
+TEST_P(WindowShapeTest, TheArenaKeepsItsPartsApartAndInTheWindow) {
+    GameStart start(true, false, GetParam().pixels);
+    App::GameScene& game = start.Game();
+    start.Step();
+    game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
+    start.Step(30);
+    Engine::SceneObject& cleared = start.Find("Cleared");
+    cleared.SetActive(true);
+    start.test.StepSeconds(2.0f);
+    const std::vector<Engine::SceneObject*> parts = {&start.Find("ENERGY"),
+                                                     &start.Find("MONEY"),
+                                                     &start.Find("LevelBar"),
+                                                     &start.Find("EnemyBar"),
+                                                     &start.Find("EnergyChange"),
+                                                     &start.Find("StickHint"),
+                                                     &cleared};
+    ExpectApartAndInside(Shown(start, parts), GetParam().pixels, parts.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeTest, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ArenaInterface, TheJoystickFollowsAResizedWindow) {
+    GameStart start;
+    App::GameScene& game = start.Game();
+    start.Step();
+    start.Resize({1280, 720});
+    start.Step();
+    EXPECT_EQ(game.joystick.screenSize, glm::vec2(1280.0f, 720.0f));
+    EXPECT_FLOAT_EQ(game.joystick.radius, 1280.0f * App::JoystickFit::kRadiusShare);
+}
+
+TEST(ArenaInterface, TheRunHintLeavesOnceThePlayerHoldsTheStick) {
+    GameStart start;
+    App::GameScene& game = start.Game();
+    start.Step();
+    game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
+    start.Step(30);
+    Engine::SceneObject& hint = start.Find("StickHint");
+    ASSERT_TRUE(hint.ActiveInHierarchy());
+    Engine::InputState state;
+    state.pointer.position = {270.0f, 200.0f};
+    state.pointer.buttons[0].Press();
+    start.input.Feed(state);
+    start.Step(2);
+    EXPECT_FALSE(hint.ActiveSelf());
+}
+
+TEST(ArenaInterface, TheEnemyBarCountsTheEnemiesLeft) {
+    GameStart start;
+    App::GameScene& game = start.Game();
+    start.Step();
+    game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
+    start.Step(30);
+    ASSERT_TRUE(game.spawner.level.has_value());
+    const auto presets = game.spawner.level->presetList.size();
+    const auto& label = *start.Find("EnemyBar Text").GetComponent<Engine::UiText>();
+    EXPECT_EQ(label.text, "ENEMIES LEFT " + std::to_string(presets));
+}
+
+TEST(ArenaInterface, TheClearedBannerTucksUnderTheTopBarsAfterAMoment) {
+    GameStart start;
+    App::GameScene& game = start.Game();
+    start.Step();
+    game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
+    start.Step(30);
+    Engine::SceneObject& cleared = start.Find("Cleared");
+    cleared.SetActive(true);
+    start.Step();
+    auto& banner = *cleared.GetComponent<App::TuckingBanner>();
+    EXPECT_FALSE(banner.Tucked());
+    start.test.StepSeconds(2.0f);
+    EXPECT_TRUE(banner.Tucked());
+    EXPECT_EQ(banner.label->text, "Run to the EXIT");
+    start.ui.RaycastAll(glm::vec2(0.0f));
+    const Engine::PixelRect rect = cleared.GetComponent<Engine::UiRect>()->WorldRect();
+    EXPECT_GT(rect.min.y, 0.8f * static_cast<float>(start.screen.y)) << "near the top";
+}
+
+class ArenaFeedbackTest : public ::testing::Test {
+protected:
+    ArenaFeedbackTest() : game(start.Game()) {
+        start.Step();
+        game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
+        start.Step(30);
+    }
+
+    GameStart start;
+    App::GameScene& game;
+};
+
+TEST_F(ArenaFeedbackTest, LosingEnergyShakesTheCameraForAMoment) {
+    auto& shake = *Engine::Camera::Main()->Object().GetComponent<App::CameraShake>();
+    Game::PlayerStats& stats = *game.grid.stats;
+    ASSERT_FALSE(shake.Shaking());
+    stats.SetValue(stats.value + 4);
+    start.Step();
+    EXPECT_FALSE(shake.Shaking()) << "a gain is no damage";
+    stats.SetValue(stats.value - 3);
+    EXPECT_TRUE(shake.Shaking());
+    start.test.StepSeconds(App::CameraShake::kSeconds + 0.1f);
+    EXPECT_FALSE(shake.Shaking());
+}
+
+TEST_F(ArenaFeedbackTest, AHitLightsTheEnemyUpForAMoment) {
+    start.test.StepSeconds(1.0f);
+    const auto& enemies = Game::InputAI::GetAiList();
+    ASSERT_FALSE(enemies.empty());
+    auto& flash = *enemies.front()->Object().GetComponent<App::HitFlash>();
+    const glm::vec4 before = flash.skin->GetMaterial().Color();
+    flash.Flash();
+    EXPECT_TRUE(flash.Flashing());
+    EXPECT_NE(flash.skin->GetMaterial().Color(), before);
+    start.test.StepSeconds(App::HitFlash::kSeconds + 0.05f);
+    EXPECT_FALSE(flash.Flashing());
+    EXPECT_EQ(flash.skin->GetMaterial().Color(), before);
+}
+
+TEST_F(ArenaFeedbackTest, MoneyComingInPopsTheMoneyLabel) {
+    auto& label = *start.Find("MONEY Value Text").GetComponent<Engine::UiText>();
+    auto& pop = *label.Object().GetComponent<App::PopOnRise>();
+    const float size = label.fontSize;
+    game.grid.stats->SetScore(game.grid.stats->score + 10);
+    start.Step(3);
+    EXPECT_TRUE(pop.Popping());
+    EXPECT_GT(label.fontSize, size);
+    start.test.StepSeconds(App::PopOnRise::kSeconds + 0.05f);
+    EXPECT_FALSE(pop.Popping());
+    EXPECT_FLOAT_EQ(label.fontSize, size);
+}
+
+class GridFeedbackTest : public ::testing::Test {
+protected:
+    GridFeedbackTest()
+        : game(start.Game()), feedback(*game.grid.Object().GetComponent<App::GridFeedback>()) {
+        start.Step();
+    }
+    void Buy() { start.Tap(game.buyFood.Object().Name()); }
+    Engine::Transform& ItemIn(std::size_t slot) {
+        return game.grid.detectorList.at(slot)->item->GetTransform();
+    }
+
+    GameStart start;
+    App::GameScene& game;
+    App::GridFeedback& feedback;
+};
+
+TEST_F(GridFeedbackTest, APurchasePopsTheNewItemInOnce) {
+    Buy();
+    EXPECT_EQ(feedback.Running(App::GridFeedback::Move::POP), 1);
+    EXPECT_LT(ItemIn(0).LocalScale().x, 1.0f);
+    start.test.StepSeconds(App::GridFeedback::kPopSeconds + 0.1f);
+    EXPECT_EQ(feedback.Running(App::GridFeedback::Move::POP), 0);
+    EXPECT_EQ(ItemIn(0).LocalScale(), glm::vec3(1.0f));
+}
+
+TEST_F(GridFeedbackTest, AMergeSquashesTheItemBurstsAndPulsesTheBoardOnce) {
+    Buy();
+    Buy();
+    start.test.StepSeconds(0.5f);
+    Game::SlotDetector& target = *game.grid.detectorList.at(1);
+    target.SetSlotItem(game.grid.detectorList.at(0)->GetSlotItem());
+    ASSERT_EQ(target.item->level, 1);
+    EXPECT_EQ(feedback.Running(App::GridFeedback::Move::SQUASH), 1);
+    EXPECT_EQ(feedback.Running(App::GridFeedback::Move::PULSE), 1);
+    EXPECT_TRUE(feedback.bursts.at(1)->Object().ActiveSelf());
+    EXPECT_FALSE(feedback.bursts.at(0)->Object().ActiveSelf());
+    start.test.StepSeconds(App::GridFeedback::kSquashSeconds + 0.1f);
+    EXPECT_EQ(feedback.Running(App::GridFeedback::Move::SQUASH), 0);
+    EXPECT_EQ(target.item->GetTransform().LocalScale(), glm::vec3(1.0f));
+}
+
+struct Refusal {
+    const char* name;
+    int money;
+    bool fillGrid;
+    const char* reason;
+};
+
+class RefusalTest : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusalTest, ARefusedPurchaseShakesTheButtonAndSaysWhyForAMoment) {
+    GameStart start;
+    App::GameScene& game = start.Game();
+    start.Step();
+    if (GetParam().fillGrid) {
+        for (const auto& slot : game.grid.detectorList)
+            slot->SetSlotItem(game.grid.SpawnItem(Game::FoodType::DRINK, 0));
+    }
+    game.grid.stats->score = GetParam().money;
+    auto& notice = *start.Find("MergeUI").GetComponent<App::RefusalNotice>();
+    Engine::SceneObject& line = start.Find("Refusal");
+    ASSERT_FALSE(line.ActiveSelf());
+    auto& rect = *game.buyFood.Object().GetComponent<Engine::UiRect>();
+    const glm::vec2 home = rect.anchoredPosition;
+
+    start.Tap(game.buyFood.Object().Name());
+    EXPECT_TRUE(line.ActiveSelf());
+    EXPECT_EQ(notice.label->text, GetParam().reason);
+    EXPECT_TRUE(notice.Shaking());
+    start.test.StepSeconds(App::RefusalNotice::kShakeSeconds + 0.05f);
+    EXPECT_EQ(rect.anchoredPosition, home) << "the button is back in its place";
+    start.test.StepSeconds(App::RefusalNotice::kShowSeconds);
+    EXPECT_FALSE(line.ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, RefusalTest,
+                         ::testing::Values(Refusal{"NoMoney", 100, false, "Not enough money"},
+                                           Refusal{"FullGrid", 1000, true, "The grid is full"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

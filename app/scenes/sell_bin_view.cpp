@@ -45,6 +45,7 @@ void AddLook(Engine::SceneObject& bin) {
     text.text = "SELL";
     text.size = 0.32f;
     text.color = {1.0f, 0.92f, 0.6f, 1.0f};
+    text.outlineColor = {0.18f, 0.08f, 0.02f, 0.95f};
 }
 
 Engine::UiText& AddFlyingMoney(Engine::SceneObject& root) {

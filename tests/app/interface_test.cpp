@@ -84,9 +84,10 @@ TEST_P(WindowShapeTest, TheMergePhaseKeepsItsPartsApartAndInTheWindow) {
     game.action.Object().SetActive(true);  // as the tutorial's last step shows it
     start.Step();
     const std::vector<Engine::SceneObject*> parts = {
-        &start.Find("Power"),     &start.Find("LevelBar"),         &start.Find("Money"),
-        &start.Find("MergeHint"), &start.Find("Settings Backing"), &game.buyFood.Object(),
-        &game.buyDrink.Object(),  &game.action.Object(),           &start.Find("Refusal")};
+        &start.Find("Power"),       &start.Find("LevelBar"),         &start.Find("Money"),
+        &start.Find("MergeHint"),   &start.Find("Settings Backing"), &game.buyFood.Object(),
+        &game.buyDrink.Object(),    &game.action.Object(),           &start.Find("Refusal"),
+        &start.Find("Pause Button")};
     ExpectApartAndInside(Shown(start, parts), GetParam().pixels, parts.size());
 }
 
@@ -105,7 +106,8 @@ TEST_P(WindowShapeTest, TheArenaKeepsItsPartsApartAndInTheWindow) {
                                                      &start.Find("EnemyBar"),
                                                      &start.Find("EnergyChange"),
                                                      &start.Find("StickHint"),
-                                                     &cleared};
+                                                     &cleared,
+                                                     &start.Find("Arena Pause Button")};
     ExpectApartAndInside(Shown(start, parts), GetParam().pixels, parts.size());
 }
 

@@ -1,96 +1,32 @@
-// One arena frame, headless with real physics, with a crowd of chasing enemies out, beside a bare
-// Bullet step of as many capsules; heap allocations per frame are counted by replacing the global
-// allocation functions of this binary.
+// One arena frame of a running fight, headless with real physics, beside a bare Bullet step of as
+// many bodies chasing at the same speed; heap allocations per frame (malloc and operator new) are
+// counted by replacing the allocation functions of this binary.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 #include <unistd.h>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "engine/core/random.h"
-#include "engine/core/world.h"
 #include "engine/platform/log.h"
 #include "engine/platform/paths.h"
 #include "game/enemies/input_ai.h"
-#include "game/levels/enemy_preset.h"
-#include "game/levels/level_settings.h"
-#include "game/shooting/targeting_system.h"
 #include "game/spawning/enemy_spawner.h"
-#include "tests/support/arena_rig.h"
-// The benchmark binaries do not link the test support library; the rig is compiled in here.
-#include "tests/support/arena_rig.cpp"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto align = static_cast<std::size_t>(alignment);
-    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align))
-        return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-    return AllocateAligned(size, a);
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    return AllocateAligned(size, a);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
+#include "tests/allocations/heap_counter.h"
+#include "tests/support/arena_fight.h"
 
 namespace {
 
 constexpr float kStep = 0.02f;
-// The chasers walk on the spot, so that however long the benchmark runs no chaser reaches the
-// player and nothing is killed, collected or spawned in a measured frame.
-constexpr float kCreep = 0.0f;
+// The shipped zombie's speed, at which the bare bodies chase the origin.
+constexpr float kChase = 2.0f;
+// A bare body this close to the origin has "touched the player" and is put back on the ring.
+constexpr float kTouch = 1.0f;
 constexpr float kCapsuleRadius = 0.38f;
 constexpr float kCapsuleHeight = 1.8f;
 
@@ -108,40 +44,9 @@ private:
     std::filesystem::path path_;
 };
 
-// A ring round the player wide enough to hold the crowd without piling it up.
 float RingOuter(int count) {
-    return count > 100 ? 23.0f : 15.0f;
+    return TestSupport::ArenaFight::RingOuter(count);
 }
-
-// The shipped arena with one level of `count` slow zombies, all out and chasing a player at the
-// origin whose gun holds its fire.
-struct Crowd {
-    explicit Crowd(int count) : rig(Assets(), Settings()) {
-        Game::EnemyPreset& zombie = rig.assets.Get<Game::EnemyPreset>("EnemyZombie");
-        zombie.speed = kCreep;
-        rig.levels->levelList = {
-            Game::LevelSettings::Level{std::vector<Game::EnemyPreset*>(count, &zombie)}};
-        rig.spawner->activeLimit = count;
-        rig.spawner->spawnMaxDist = RingOuter(count);
-        rig.targeting->shootDistance = 0.0f;
-        rig.targeting->maxEnemyDist = 1e6f;
-        rig.Open(0, 5);
-        while (rig.spawner->enemyCount < count)
-            rig.Step(1);
-        for (const auto& ai : rig.spawner->aiList)
-            ai->detectDistance = 1e6f;
-        rig.Step(50);  // the crowd settles and turns to the player
-    }
-    static std::filesystem::path Assets() {
-        return std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets";
-    }
-    static TestSupport::PlayerSettings Settings() {
-        TestSupport::PlayerSettings settings;
-        settings.start = glm::vec3(0.0f);
-        return settings;
-    }
-    TestSupport::ArenaRig rig;
-};
 
 void Report(benchmark::State& state, long long allocated) {
     state.counters["allocs/frame"] =
@@ -152,20 +57,25 @@ void BM_ArenaFrame(benchmark::State& state) {
     DataFolder folder;
     Engine::LogCapture log;
     const int count = static_cast<int>(state.range(0));
-    Crowd crowd(count);
-    const long long before = allocations.load();
+    TestSupport::ArenaFight fight(std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets", count);
+    fight.Step(1500);  // every pool fills and every kind of event has happened
+    const int kills = fight.Kills();
+    const long long before = TestSupport::HeapAllocations();
     for (auto _ : state)
-        crowd.rig.Step(1);
-    Report(state, allocations.load() - before);
+        fight.Step(1);
+    Report(state, TestSupport::HeapAllocations() - before);
+    state.counters["kills/s"] = benchmark::Counter(
+        static_cast<double>(fight.Kills() - kills) /
+        (TestSupport::ArenaRig::kFrame * static_cast<double>(state.iterations())));
     state.counters["chasing"] = static_cast<double>(Game::InputAI::GetAiList().size());
-    if (crowd.rig.spawner->enemyCount != count || crowd.rig.spawner->killCount != 0)
-        state.SkipWithError("the crowd changed while measured");
 }
 BENCHMARK(BM_ArenaFrame)->Arg(15)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Bullet alone: as many frozen-rotation capsules in the same ring and four static walls, each
-// given a velocity towards the origin before every step, as the characters do. `offset` puts each
-// capsule into a compound shape raised to stand on the ground, as the engine's colliders are.
+// given a velocity towards the origin at the zombie's speed before every step, as the characters
+// do; one that reaches the origin goes back to the ring, as a touching enemy is replaced. `offset`
+// puts each capsule into a compound shape raised to stand on the ground, as the engine's colliders
+// are.
 class BareBullet {
 public:
     BareBullet(int count, bool offset)
@@ -178,12 +88,10 @@ public:
                               &capsule_);
         shape_ = offset ? static_cast<btCollisionShape*>(&raised_) : &capsule_;
         AddWalls();
-        Engine::Random random(7);
-        for (int i = 0; i < count; ++i) {
-            const float angle = random.Range(0.0f, 6.2831855f);
-            const float r = random.Range(10.0f, RingOuter(count));
-            AddCapsule(btVector3(r * std::cos(angle), offset ? 0.0f : 0.9f, r * std::sin(angle)));
-        }
+        ring_ = RingOuter(count);
+        height_ = offset ? 0.0f : 0.9f;
+        for (int i = 0; i < count; ++i)
+            AddCapsule(OnTheRing());
     }
     ~BareBullet() {
         for (auto& body : bodies_)
@@ -194,12 +102,22 @@ public:
             btRigidBody& body = *bodies_[i];
             btVector3 toward = -body.getWorldTransform().getOrigin();
             toward.setY(0);
-            body.setLinearVelocity(toward.safeNormalize() * kCreep);
+            if (toward.length2() < kTouch * kTouch) {
+                body.getWorldTransform().setOrigin(OnTheRing());
+                toward = -body.getWorldTransform().getOrigin();
+                toward.setY(0);
+            }
+            body.setLinearVelocity(toward.safeNormalize() * kChase);
         }
         world_.stepSimulation(kStep, 1, kStep);
     }
 
 private:
+    btVector3 OnTheRing() {
+        const float angle = random_.Range(0.0f, 6.2831855f);
+        const float r = random_.Range(10.0f, ring_);
+        return btVector3(r * std::cos(angle), height_, r * std::sin(angle));
+    }
     void AddWalls() {
         const btVector3 centres[] = {{25.5f, 0.6f, 0}, {-25.5f, 0.6f, 0}};
         for (const btVector3& centre : centres)
@@ -238,16 +156,19 @@ private:
     std::vector<std::unique_ptr<btRigidBody>> walls_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
     std::size_t capsules_ = 0;
+    Engine::Random random_{7};
+    float ring_ = 0.0f;
+    float height_ = 0.0f;
 };
 
 void BareStep(benchmark::State& state, bool offset) {
     BareBullet bullet(static_cast<int>(state.range(0)), offset);
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 1500; ++i)
         bullet.Step();
-    const long long before = allocations.load();
+    const long long before = TestSupport::HeapAllocations();
     for (auto _ : state)
         bullet.Step();
-    Report(state, allocations.load() - before);
+    Report(state, TestSupport::HeapAllocations() - before);
 }
 void BM_BareBulletStep(benchmark::State& state) {
     BareStep(state, false);

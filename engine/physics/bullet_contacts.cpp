@@ -67,7 +67,7 @@ void BulletScene::GatherContacts() {
         if (!object0->hasContactResponse() || !object1->hasContactResponse())
             manifold->clearManifold();
     }
-    const auto changes = tracker_.EndStep();
+    const auto& changes = tracker_.EndStep();
     for (const TouchRecord& touch : changes.began)
         pending_.began.push_back(Delivered(touch));
     for (const TouchRecord& touch : changes.ended)

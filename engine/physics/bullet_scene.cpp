@@ -7,11 +7,18 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/body.h"
+#include "engine/physics/bullet_memory.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 
 namespace Engine {
 namespace {
+
+std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration() {
+    // Bullet's allocator must be in place before its first object is made.
+    BulletMemory::Install();
+    return std::make_unique<btDefaultCollisionConfiguration>();
+}
 
 /// What the pair rules need to know of one Bullet object.
 struct PairSide {
@@ -71,7 +78,7 @@ public:
 }  // namespace
 
 BulletScene::BulletScene(const glm::vec3& gravity)
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(MakeConfiguration()),
       dispatcher_(std::make_unique<TriggerAwareDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -190,8 +197,12 @@ void BulletScene::Step(float seconds) {
     GatherContacts();
 }
 
-ContactTracker::Changes BulletScene::TakeChanges() {
-    return std::exchange(pending_, {});
+const ContactTracker::Changes& BulletScene::TakeChanges() {
+    // The two lists trade places, so that both keep their storage from step to step.
+    std::swap(pending_, taken_);
+    pending_.began.clear();
+    pending_.ended.clear();
+    return taken_;
 }
 
 }  // namespace Engine

@@ -51,7 +51,7 @@ public:
     /// Sync, one simulation step, the pose write-back and the gathering of contacts.
     void Step(float seconds);
     /// What the last steps found, taken out for delivery.
-    ContactTracker::Changes TakeChanges();
+    const ContactTracker::Changes& TakeChanges();
 
     std::optional<RayHit> RayCast(const glm::vec3& origin, const glm::vec3& direction,
                                   float maxDistance, std::uint32_t layerMask, bool triggers);
@@ -107,6 +107,7 @@ private:
     std::unordered_map<const Body*, BodyEntry*> bodyIndex_;
     BasicContactTracker<TouchRecord> tracker_;
     ContactTracker::Changes pending_;
+    ContactTracker::Changes taken_;
     std::uint64_t layersVersion_ = 0;
     glm::vec3 gravity_;
 };

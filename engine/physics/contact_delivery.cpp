@@ -1,5 +1,8 @@
 #include "engine/physics/contact_delivery.h"
 
+#include <array>
+#include <cstddef>
+#include <deque>
 #include <vector>
 
 #include "engine/core/lifecycle.h"
@@ -20,19 +23,51 @@ struct Side {
     glm::vec3 relativeVelocity;
 };
 
-std::vector<Ref<SceneObject>> ReceiversOf(Collider& self) {
-    std::vector<Ref<SceneObject>> receivers{Ref<SceneObject>(self.Object())};
+/// The objects told of a side: the collider's own and, when it hangs under a body on another
+/// object, the body's. Held as handles, since a receiver's callback may destroy the other.
+struct Receivers {
+    std::array<Ref<SceneObject>, 2> objects;
+    std::size_t count = 0;
+};
+
+Receivers ReceiversOf(Collider& self) {
+    Receivers receivers;
+    receivers.objects[receivers.count++] = Ref<SceneObject>(self.Object());
     if (Body* body = self.AttachedBody(); body && &body->Object() != &self.Object())
-        receivers.emplace_back(body->Object());
+        receivers.objects[receivers.count++] = Ref<SceneObject>(body->Object());
     return receivers;
 }
 
-std::vector<Ref<Component>> ComponentsOf(const SceneObject& object) {
-    std::vector<Ref<Component>> components;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-        components.emplace_back(object.ComponentAt(i));
-    return components;
-}
+/// The components of an object as they stand before any of them is called, so that one added or
+/// removed by a callback changes nothing of this delivery. The storage is kept from one
+/// delivery to the next; a callback that delivers again (a nested step) takes the next level.
+class ComponentSnapshot {
+public:
+    explicit ComponentSnapshot(const SceneObject& object) : list_(Acquire()) {
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+            list_.emplace_back(object.ComponentAt(i));
+    }
+    ~ComponentSnapshot() {
+        list_.clear();
+        --depth_;
+    }
+    ComponentSnapshot(const ComponentSnapshot&) = delete;
+    ComponentSnapshot& operator=(const ComponentSnapshot&) = delete;
+
+    const std::vector<Ref<Component>>& List() const { return list_; }
+
+private:
+    static std::vector<Ref<Component>>& Acquire() {
+        if (depth_ == levels_.size())
+            levels_.emplace_back();
+        return levels_[depth_++];
+    }
+
+    // A deque keeps every level where it is while deeper ones are added.
+    static inline std::deque<std::vector<Ref<Component>>> levels_;
+    static inline std::size_t depth_ = 0;
+    std::vector<Ref<Component>>& list_;
+};
 
 void Call(Component& component, const Side& side, bool trigger, bool began) {
     Collider& other = side.other.Get();
@@ -57,7 +92,8 @@ void Call(Component& component, const Side& side, bool trigger, bool began) {
 void DeliverTo(const Ref<SceneObject>& receiver, const Side& side, bool trigger, bool began) {
     if (!receiver || !receiver->ActiveInHierarchy())
         return;
-    for (const Ref<Component>& component : ComponentsOf(*receiver)) {
+    const ComponentSnapshot snapshot(*receiver);
+    for (const Ref<Component>& component : snapshot.List()) {
         if (!component || !side.other || !receiver || !receiver->ActiveInHierarchy())
             continue;
         Call(*component, side, trigger, began);
@@ -67,8 +103,9 @@ void DeliverTo(const Ref<SceneObject>& receiver, const Side& side, bool trigger,
 void DeliverSide(const Side& side, bool trigger, bool began) {
     if (!side.self || !side.other)
         return;
-    for (const Ref<SceneObject>& receiver : ReceiversOf(*side.self))
-        DeliverTo(receiver, side, trigger, began);
+    const Receivers receivers = ReceiversOf(*side.self);
+    for (std::size_t i = 0; i < receivers.count; ++i)
+        DeliverTo(receivers.objects[i], side, trigger, began);
 }
 
 void Deliver(const ContactRecord& record, bool began) {

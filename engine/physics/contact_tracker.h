@@ -55,8 +55,9 @@ public:
     void BeginStep() { current_.clear(); }
     /// Records a touching pair; the first record of a pair in a step wins.
     void Touch(std::uint64_t serialA, std::uint64_t serialB, Record record);
-    /// The pairs that began and ended since the previous step, in serial order.
-    Changes EndStep();
+    /// The pairs that began and ended since the previous step, in serial order; valid until the
+    /// next call.
+    const Changes& EndStep();
     /// Drops every pair of a collider that left the world, so that no end is ever reported for
     /// it: a collider deactivated or destroyed while touching simply stops touching.
     void Forget(std::uint64_t serial);
@@ -86,6 +87,7 @@ private:
 
     Pairs previous_;
     Pairs current_;
+    Changes changes_;
 };
 
 using ContactTracker = BasicContactTracker<ContactRecord>;
@@ -101,7 +103,7 @@ void BasicContactTracker<Record>::Touch(std::uint64_t serialA, std::uint64_t ser
 }
 
 template <class Record>
-typename BasicContactTracker<Record>::Changes BasicContactTracker<Record>::EndStep() {
+const typename BasicContactTracker<Record>::Changes& BasicContactTracker<Record>::EndStep() {
     // std::sort, not std::stable_sort: the stable one may take a buffer from the heap.
     std::sort(current_.begin(), current_.end(), [](const Entry& x, const Entry& y) {
         return x.key != y.key ? x.key < y.key : x.order < y.order;
@@ -110,7 +112,9 @@ typename BasicContactTracker<Record>::Changes BasicContactTracker<Record>::EndSt
                                      [](const Entry& x, const Entry& y) { return x.key == y.key; });
     current_.erase(repeats, current_.end());
     // Both lists are sorted by key: one walk through them finds what began and what ended.
-    Changes changes;
+    Changes& changes = changes_;
+    changes.began.clear();
+    changes.ended.clear();
     auto before = previous_.cbegin();
     for (const Entry& entry : current_) {
         for (; before != previous_.cend() && before->key < entry.key; ++before)
@@ -124,7 +128,7 @@ typename BasicContactTracker<Record>::Changes BasicContactTracker<Record>::EndSt
         changes.ended.push_back(before->record);
     std::swap(previous_, current_);
     current_.clear();
-    return changes;
+    return changes_;
 }
 
 template <class Record>

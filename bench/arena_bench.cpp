@@ -58,7 +58,7 @@ void BM_ArenaFrame(benchmark::State& state) {
     Engine::LogCapture log;
     const int count = static_cast<int>(state.range(0));
     TestSupport::ArenaFight fight(std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets", count);
-    fight.Step(1500);  // every pool fills and every kind of event has happened
+    fight.Step(3000);  // every pool fills and every kind of event has happened
     const int kills = fight.Kills();
     const long long before = TestSupport::HeapAllocations();
     for (auto _ : state)

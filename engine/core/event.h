@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ref.h"
+#include "engine/core/scratch_list.h"
+
 namespace Engine {
 
 /// Owns one listener of an Event or CallbackList and removes it when destroyed or released.
@@ -78,8 +81,9 @@ public:
         // The snapshot keeps entries alive even if a listener clears the list or destroys the
         // object that owns it.
         std::shared_ptr<State> state = state_;
-        std::vector<std::shared_ptr<Entry>> snapshot = state->entries;
-        for (const auto& entry : snapshot) {
+        ScratchList<std::shared_ptr<Entry>> snapshot;
+        snapshot->assign(state->entries.begin(), state->entries.end());
+        for (const auto& entry : *snapshot) {
             if (entry->removed)
                 continue;
             if (entry->alive && !entry->alive())
@@ -145,6 +149,8 @@ public:
     Callback& operator=(Function fn) {
         fn_ = std::move(fn);
         alive_ = nullptr;
+        target_ = nullptr;
+        bound_ = false;
         return *this;
     }
     /// Sets a target bound to a handle; the call is skipped once the handle's target is gone.
@@ -152,12 +158,25 @@ public:
     void Set(const Handle& target, F fn) {
         fn_ = Function(std::move(fn));
         alive_ = [target] { return static_cast<bool>(target); };
+        target_ = nullptr;
+        bound_ = false;
+    }
+    /// The same for a Ref, whose liveness is kept without a function (set on every spawn, so
+    /// that it stays off the heap).
+    template <class T, class F>
+    void Set(const Ref<T>& target, F fn) {
+        fn_ = Function(std::move(fn));
+        alive_ = nullptr;
+        target_ = target;
+        bound_ = true;
     }
     void Reset() {
         fn_ = nullptr;
         alive_ = nullptr;
+        target_ = nullptr;
+        bound_ = false;
     }
-    explicit operator bool() const { return fn_ && (!alive_ || alive_()); }
+    explicit operator bool() const { return fn_ && (!alive_ || alive_()) && (!bound_ || target_); }
 
     /// Calls the target if there is one that still exists.
     void operator()(Args... args) const {
@@ -170,6 +189,9 @@ public:
 private:
     Function fn_;
     std::function<bool()> alive_;
+    // Bound to a Ref: the call is skipped once its target is gone.
+    Ref<const RefTarget> target_;
+    bool bound_ = false;
 };
 
 }  // namespace Engine

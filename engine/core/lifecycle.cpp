@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/scene.h"
+#include "engine/core/scratch_list.h"
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
 
@@ -18,10 +19,19 @@ void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
         CollectSubtree(child->Object(), out);
 }
 
-// Hooks may reparent children while a walk is under way; walk a copy of the list.
-std::vector<Transform*> ChildrenOf(SceneObject& object) {
-    return object.GetTransform().Children();
-}
+// Hooks may reparent children while a walk is under way; the walk goes over a copy of the list.
+class ChildrenOf {
+public:
+    explicit ChildrenOf(SceneObject& object) {
+        const std::vector<Transform*>& children = object.GetTransform().Children();
+        copy_->assign(children.begin(), children.end());
+    }
+    auto begin() { return copy_->begin(); }
+    auto end() { return copy_->end(); }
+
+private:
+    ScratchList<Transform*> copy_;
+};
 
 }  // namespace
 
@@ -120,11 +130,16 @@ void Lifecycle::QueueStart(Component& component) {
 void Lifecycle::RunPendingStarts() {
     // OnStart may enable further components; they start in this same call.
     while (!pendingStarts_.empty()) {
-        std::vector<Component*> batch = std::exchange(pendingStarts_, {});
-        std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+        // The queue is copied into a lent list and emptied, both keeping their storage; every
+        // component is queued once, so its creation number orders the batch without a stable sort
+        // (which would take a buffer from the heap).
+        ScratchList<Component*> batch;
+        batch->assign(pendingStarts_.begin(), pendingStarts_.end());
+        pendingStarts_.clear();
+        std::sort(batch->begin(), batch->end(), [](const Component* a, const Component* b) {
             return a->sequence_ < b->sequence_;
         });
-        for (Component* component : batch) {
+        for (Component* component : *batch) {
             component->startQueued_ = false;
             if (component->started_ || !component->live_ || component->destroyPending_ ||
                 component->object_->destroyPending_)

@@ -38,7 +38,7 @@ glm::quat TweenLerp(const glm::quat& from, const glm::quat& to, float t) {
     return glm::slerp(from, to, t);
 }
 
-TweenHandle Tweens::DelayedCall(float seconds, std::function<void()> fn, Ref<SceneObject> link,
+TweenHandle Tweens::DelayedCall(float seconds, TweenCall fn, Ref<SceneObject> link,
                                 bool unscaledTime) {
     TweenOptions options;
     options.delay = seconds;
@@ -51,8 +51,16 @@ TweenHandle Tweens::DelayedCall(float seconds, std::function<void()> fn, Ref<Sce
 TweenHandle Tweens::Start(float seconds, Apply apply, TweenOptions options) {
     options.delay = NonNegative(options.delay);
     const bool linked = static_cast<bool>(options.link);
-    auto record = std::make_unique<Record>(
-        Record{nextId_++, NonNegative(seconds), 0.0, std::move(apply), std::move(options), linked});
+    Record fresh{nextId_++,        NonNegative(seconds), 0.0,
+                 std::move(apply), std::move(options),   linked};
+    std::unique_ptr<Record> record;
+    if (spare_.empty()) {
+        record = std::make_unique<Record>(std::move(fresh));
+    } else {
+        record = std::move(spare_.back());
+        spare_.pop_back();
+        *record = std::move(fresh);
+    }
     TweenHandle handle{record->id};
     records_.push_back(std::move(record));
     return handle;
@@ -76,7 +84,19 @@ void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
             Log::Error(std::string("Tweens: a tween callback threw: ") + error.what());
         }
     }
-    std::erase_if(records_, [](const std::unique_ptr<Record>& record) { return record->over; });
+    // Ended records let go of what their callbacks hold now, as if freed, and wait for reuse.
+    // The running ones move forward in order (std::stable_partition would take a buffer).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        if (!records_[i]->over)
+            std::swap(records_[kept++], records_[i]);
+    }
+    for (std::size_t i = kept; i < records_.size(); ++i) {
+        records_[i]->apply = nullptr;
+        records_[i]->options = TweenOptions{};
+        spare_.push_back(std::move(records_[i]));
+    }
+    records_.resize(kept);
 }
 
 void Tweens::Advance(Record& record, float deltaTime, float unscaledDeltaTime) {

@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/ease.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/ref.h"
 
 namespace Engine {
@@ -24,6 +25,11 @@ struct TweenHandle {
     bool operator==(const TweenHandle&) const = default;
 };
 
+/// What tweens call: kept inside the tween record for captures of up to a few handles.
+using TweenCall = InlineFunction<void(), 64>;
+template <class V>
+using TweenUpdate = InlineFunction<void(const V&), 64>;
+
 struct TweenOptions {
     Ease ease = Ease::Linear;
     /// Seconds to wait before the tween starts moving.
@@ -33,7 +39,7 @@ struct TweenOptions {
     /// When set, the tween stops silently once this object is destroyed. It keeps running while
     /// the object is inactive.
     Ref<SceneObject> link{};
-    std::function<void()> onComplete{};
+    TweenCall onComplete{};
 };
 
 float TweenLerp(float from, float to, float t);
@@ -49,7 +55,7 @@ public:
     /// Moves a value from `from` to `to` over `seconds`, calling `onUpdate` each frame with the
     /// eased value; the last call gets exactly `to`, then `options.onComplete` runs once.
     template <class V>
-    TweenHandle Value(V from, V to, float seconds, std::function<void(const V&)> onUpdate,
+    TweenHandle Value(V from, V to, float seconds, TweenUpdate<V> onUpdate,
                       TweenOptions options = {}) {
         auto apply = [from, to, onUpdate = std::move(onUpdate)](float eased, bool done) {
             if (onUpdate)
@@ -59,7 +65,7 @@ public:
     }
 
     /// Calls `fn` in the first frame at or past `seconds` from now.
-    TweenHandle DelayedCall(float seconds, std::function<void()> fn, Ref<SceneObject> link = {},
+    TweenHandle DelayedCall(float seconds, TweenCall fn, Ref<SceneObject> link = {},
                             bool unscaledTime = false);
 
     /// Stops a tween without completing it; unknown or ended handles are ignored.
@@ -74,7 +80,8 @@ public:
     void Update(float deltaTime, float unscaledDeltaTime);
 
 private:
-    using Apply = std::function<void(float eased, bool done)>;
+    // Room for Value's two ends and its update function.
+    using Apply = InlineFunction<void(float eased, bool done), 128>;
     struct Record {
         std::uint64_t id;
         float duration;
@@ -91,6 +98,8 @@ private:
     const Record* Find(TweenHandle handle) const;
 
     std::vector<std::unique_ptr<Record>> records_;
+    // Records of ended tweens, emptied and kept for the next ones.
+    std::vector<std::unique_ptr<Record>> spare_;
     std::uint64_t nextId_ = 1;
 };
 

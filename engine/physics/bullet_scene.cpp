@@ -114,11 +114,11 @@ void BulletScene::Gravity(const glm::vec3& gravity) {
 }
 
 void BulletScene::Add(Body& body, std::uint64_t serial) {
-    auto entry = std::make_unique<BodyEntry>();
+    std::unique_ptr<BodyEntry> entry = Reuse(spareBodies_);
     entry->body = &body;
     entry->ref = Ref<Body>(body);
     entry->serial = serial;
-    bodyIndex_[&body] = entry.get();
+    Index(body, *entry);
     bodies_.push_back(std::move(entry));
     ResyncBelow(body.GetTransform());
 }
@@ -136,12 +136,49 @@ void BulletScene::Remove(Body& body) {
             collider->built = false;
         }
     }
-    bodyIndex_.erase(&body);
+    if (auto node = bodyIndex_.extract(&body))
+        spareNodes_.push_back(std::move(node));
+    std::unique_ptr<BodyEntry> freed = std::move(*it);
     bodies_.erase(it);
+    Recycle(*freed);
+    spareBodies_.push_back(std::move(freed));
+}
+
+void BulletScene::Index(const Body& body, BodyEntry& entry) {
+    if (spareNodes_.empty()) {
+        bodyIndex_[&body] = &entry;
+        return;
+    }
+    auto node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.key() = &body;
+    node.mapped() = &entry;
+    auto placed = bodyIndex_.insert(std::move(node));
+    if (!placed.inserted) {
+        placed.position->second = &entry;
+        spareNodes_.push_back(std::move(placed.node));
+    }
+}
+
+void BulletScene::Recycle(BodyEntry& entry) {
+    // The Bullet objects go in the order the entry's destructor would take.
+    entry.rigid.reset();
+    entry.motion.reset();
+    entry.compound.reset();
+    std::vector<ColliderEntry*> children = std::move(entry.children);
+    children.clear();
+    entry = BodyEntry{};
+    entry.children = std::move(children);
+}
+
+void BulletScene::Recycle(ColliderEntry& entry) {
+    entry.object.reset();
+    entry.shape.reset();
+    entry = ColliderEntry{};
 }
 
 void BulletScene::Add(Collider& collider, std::uint64_t serial) {
-    auto entry = std::make_unique<ColliderEntry>();
+    std::unique_ptr<ColliderEntry> entry = Reuse(spareColliders_);
     entry->collider = &collider;
     entry->ref = Ref<Collider>(collider);
     entry->serial = serial;
@@ -152,8 +189,10 @@ void BulletScene::Add(Collider& collider, std::uint64_t serial) {
 void BulletScene::ResyncBelow(const Transform& top) {
     // A new body takes over the colliders below it, down to the next body; only they can
     // change owner, so only they leave the quick check.
-    for (Collider* collider : top.Object().GetComponents<Collider>()) {
-        if (collider->entry_)
+    const SceneObject& object = top.Object();
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        auto* collider = dynamic_cast<Collider*>(&object.ComponentAt(i));
+        if (collider && collider->entry_)
             collider->entry_->watch.Forget();
     }
     for (const Transform* child : top.Children())
@@ -171,7 +210,10 @@ void BulletScene::Remove(Collider& collider) {
     std::erase_if(pending_.began, [&](const ContactRecord& r) {
         return r.a.TryGet() == &collider || r.b.TryGet() == &collider;
     });
+    std::unique_ptr<ColliderEntry> freed = std::move(*it);
     colliders_.erase(it);
+    Recycle(*freed);
+    spareColliders_.push_back(std::move(freed));
 }
 
 BodyEntry* BulletScene::FindBody(const Body* body) const {

@@ -93,6 +93,17 @@ private:
     /// Asks for the body entries a few places after `i`, and what they point at.
     void PrefetchBodiesAfter(std::size_t i) const;
     void GatherContacts();
+    void Index(const Body& body, BodyEntry& entry);
+    static void Recycle(BodyEntry& entry);
+    static void Recycle(ColliderEntry& entry);
+    template <class Entry>
+    static std::unique_ptr<Entry> Reuse(std::vector<std::unique_ptr<Entry>>& spare) {
+        if (spare.empty())
+            return std::make_unique<Entry>();
+        std::unique_ptr<Entry> entry = std::move(spare.back());
+        spare.pop_back();
+        return entry;
+    }
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -105,6 +116,11 @@ private:
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;
     std::unordered_map<const Body*, BodyEntry*> bodyIndex_;
+    // Entries and index nodes of bodies and colliders that left, emptied and kept for those that
+    // come next: pooled enemies, bullets and pickups leave and return all the time.
+    std::vector<std::unique_ptr<BodyEntry>> spareBodies_;
+    std::vector<std::unique_ptr<ColliderEntry>> spareColliders_;
+    std::vector<std::unordered_map<const Body*, BodyEntry*>::node_type> spareNodes_;
     BasicContactTracker<TouchRecord> tracker_;
     ContactTracker::Changes pending_;
     ContactTracker::Changes taken_;

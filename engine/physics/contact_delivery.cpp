@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstddef>
-#include <deque>
 #include <vector>
 
 #include "engine/core/lifecycle.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/scratch_list.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -38,37 +38,6 @@ Receivers ReceiversOf(Collider& self) {
     return receivers;
 }
 
-/// The components of an object as they stand before any of them is called, so that one added or
-/// removed by a callback changes nothing of this delivery. The storage is kept from one
-/// delivery to the next; a callback that delivers again (a nested step) takes the next level.
-class ComponentSnapshot {
-public:
-    explicit ComponentSnapshot(const SceneObject& object) : list_(Acquire()) {
-        for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-            list_.emplace_back(object.ComponentAt(i));
-    }
-    ~ComponentSnapshot() {
-        list_.clear();
-        --depth_;
-    }
-    ComponentSnapshot(const ComponentSnapshot&) = delete;
-    ComponentSnapshot& operator=(const ComponentSnapshot&) = delete;
-
-    const std::vector<Ref<Component>>& List() const { return list_; }
-
-private:
-    static std::vector<Ref<Component>>& Acquire() {
-        if (depth_ == levels_.size())
-            levels_.emplace_back();
-        return levels_[depth_++];
-    }
-
-    // A deque keeps every level where it is while deeper ones are added.
-    static inline std::deque<std::vector<Ref<Component>>> levels_;
-    static inline std::size_t depth_ = 0;
-    std::vector<Ref<Component>>& list_;
-};
-
 void Call(Component& component, const Side& side, bool trigger, bool began) {
     Collider& other = side.other.Get();
     if (trigger) {
@@ -92,8 +61,12 @@ void Call(Component& component, const Side& side, bool trigger, bool began) {
 void DeliverTo(const Ref<SceneObject>& receiver, const Side& side, bool trigger, bool began) {
     if (!receiver || !receiver->ActiveInHierarchy())
         return;
-    const ComponentSnapshot snapshot(*receiver);
-    for (const Ref<Component>& component : snapshot.List()) {
+    // The components as they stand before any is called: one added or removed by a callback
+    // changes nothing of this delivery.
+    ScratchList<Ref<Component>> components;
+    for (std::size_t i = 0; i < receiver->ComponentCount(); ++i)
+        components->emplace_back(receiver->ComponentAt(i));
+    for (const Ref<Component>& component : *components) {
         if (!component || !side.other || !receiver || !receiver->ActiveInHierarchy())
             continue;
         Call(*component, side, trigger, began);

@@ -7,6 +7,7 @@
 
 #include "engine/core/active_set.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/scratch_list.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 
@@ -51,10 +52,11 @@ const std::vector<Ref<ParticleSystem>>& ParticleSystem::ActiveSystems() {
 
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& call) {
-    std::vector<ParticleSystem*> systems{this};
+    ScratchList<ParticleSystem*> systems;
+    systems->push_back(this);
     if (withChildren)
-        CollectSystems(GetTransform(), systems);
-    for (ParticleSystem* system : systems)
+        CollectSystems(GetTransform(), *systems);
+    for (ParticleSystem* system : *systems)
         call(*system);
 }
 

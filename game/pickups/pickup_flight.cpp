@@ -13,15 +13,13 @@ void PickupFlight::Rearm(const Engine::Tweens& tweens) {
 }
 
 void PickupFlight::Start(Engine::Tweens& tweens, Engine::SceneObject& root, float seconds,
-                         std::function<void(float)> onUpdate, std::function<void()> onComplete) {
+                         Engine::TweenUpdate<float> onUpdate, Engine::TweenCall onComplete) {
     taken_ = true;
     Engine::TweenOptions options;
     options.ease = Engine::Ease::InCubic;
     options.link = Engine::Ref<Engine::SceneObject>(root);
     options.onComplete = std::move(onComplete);
-    handle_ = tweens.Value<float>(
-        0.0f, 1.0f, seconds, [update = std::move(onUpdate)](const float& v) { update(v); },
-        std::move(options));
+    handle_ = tweens.Value<float>(0.0f, 1.0f, seconds, std::move(onUpdate), std::move(options));
 }
 
 }  // namespace Game

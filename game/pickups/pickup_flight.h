@@ -25,7 +25,7 @@ public:
     /// Marks the drop taken and runs a tween of 0..1 over `seconds` with ease-in cubic, linked
     /// to `root` so that it dies with the pickup's object.
     void Start(Engine::Tweens& tweens, Engine::SceneObject& root, float seconds,
-               std::function<void(float)> onUpdate, std::function<void()> onComplete);
+               Engine::TweenUpdate<float> onUpdate, Engine::TweenCall onComplete);
 
 private:
     Engine::TweenHandle handle_;

@@ -74,6 +74,10 @@ void EnemySpawner::ActivateEnemies() {
     level = Required(levelSettings, "levelSettings").GetLevel();
     for (EnemyPreset* preset : level->presetList)
         enemyPresetsStack.push_back(preset);
+    // Every preset spawns at least once and killed enemies stay listed: room for all of them up
+    // front keeps the spawns of a level off the heap.
+    aiList.reserve(aiList.size() + level->presetList.size() +
+                   static_cast<std::size_t>(std::max(activeLimit, 0)));
     levelSettings->enemyIndex = 0;
     ShowProgress();
 }

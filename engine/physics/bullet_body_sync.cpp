@@ -219,19 +219,8 @@ void BulletScene::RemoveFromWorld(BodyEntry& entry) {
     entry.inWorld = false;
 }
 
-void BulletScene::PrefetchBodiesAfter(std::size_t i) const {
-    constexpr std::size_t kAhead = 4;  // see Sync
-    if (i + 2 * kAhead < bodies_.size())
-        __builtin_prefetch(bodies_[i + 2 * kAhead].get());
-    if (i + kAhead < bodies_.size()) {
-        __builtin_prefetch(bodies_[i + kAhead]->body);
-        __builtin_prefetch(bodies_[i + kAhead]->rigid.get());
-    }
-}
-
 void BulletScene::WriteBack() {
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        PrefetchBodiesAfter(i);
         if (bodies_[i]->inWorld)
             WriteBack(*bodies_[i]);
     }

@@ -90,8 +90,6 @@ private:
 
     void WriteBack();
     void WriteBack(BodyEntry& entry);
-    /// Asks for the body entries a few places after `i`, and what they point at.
-    void PrefetchBodiesAfter(std::size_t i) const;
     void GatherContacts();
     void Index(const Body& body, BodyEntry& entry);
     static void Recycle(BodyEntry& entry);

@@ -13,20 +13,10 @@ namespace Engine {
 void BulletScene::Sync() {
     const bool layersChanged = Physics::Layers().Version() != layersVersion_;
     layersVersion_ = Physics::Layers().Version();
-    // The entries and what they point at lie scattered on the heap; asking for them a few
-    // entries ahead hides most of the wait for memory in a large crowd.
-    constexpr std::size_t kAhead = 4;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (i + 2 * kAhead < colliders_.size())
-            __builtin_prefetch(colliders_[i + 2 * kAhead].get());
-        if (i + kAhead < colliders_.size())
-            __builtin_prefetch(colliders_[i + kAhead]->collider);
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
         SyncCollider(*colliders_[i]);
-    }
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        PrefetchBodiesAfter(i);
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
         SyncBody(*bodies_[i]);
-    }
     if (layersChanged)
         ReAddEverything();
 }

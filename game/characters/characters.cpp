@@ -63,21 +63,18 @@ void Characters::Turn(float seconds) {
     Engine::Transform& self = *myTransform;
     const glm::quat current = self.Rotation();
     const float t = turn * seconds;
-    const glm::quat* remembered = turnMemo_.Find(current, facingTarget, t);
-    const glm::quat next = remembered ? *remembered : NextHeading(current, t);
+    const glm::quat next = NextHeading(current, t);
     // Already facing the goal: setting the same rotation again would only round it afresh
     // through the parent, and the physics would see a turn that never happened.
     if (next != current)
         self.Rotation(next);
 }
 
-glm::quat Characters::NextHeading(const glm::quat& current, float t) {
+glm::quat Characters::NextHeading(const glm::quat& current, float t) const {
     const glm::vec3 forward = current * glm::vec3(0.0f, 0.0f, 1.0f);
     const glm::vec3 look = CharacterMotion::LookDirection(forward, facingTarget);
     const glm::quat goal = CharacterMotion::LookRotation(look, current);
-    const glm::quat next = CharacterMotion::Nlerp(current, goal, t);
-    turnMemo_.Store(current, facingTarget, t, next);
-    return next;
+    return CharacterMotion::Nlerp(current, goal, t);
 }
 
 void Characters::CheckState() {

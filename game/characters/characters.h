@@ -7,7 +7,6 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
-#include "game/characters/turn_memo.h"
 
 namespace Engine {
 class Body;
@@ -58,8 +57,8 @@ public:
 private:
     void Move(float seconds);
     void Turn(float seconds);
-    /// One turn step from `current` towards `facingTarget`, remembered for the next step.
-    glm::quat NextHeading(const glm::quat& current, float t);
+    /// One turn step from `current` towards `facingTarget`.
+    glm::quat NextHeading(const glm::quat& current, float t) const;
     void CheckState();
     State MovingState() const;
     void ChangeState(State next);
@@ -68,9 +67,6 @@ private:
 
     // The component behind `input`, so that a removed one reads as missing, not as freed memory.
     Engine::Ref<Engine::Component> inputComponent_;
-    // The last turn's inputs and result: a character that stands facing its target asks the same
-    // turn every step, and the goal rotation is the costly part of a crowd's step.
-    TurnMemo turnMemo_;
 };
 
 }  // namespace Game

@@ -68,7 +68,7 @@ glm::vec2 InputAI::GetDirection() {
     if (player == nullptr || isDisabled)
         return glm::vec2(0.0f);
     const glm::vec3 p = player->myTransform->Position();
-    const glm::vec3 e = position_.Position(*myTransform);
+    const glm::vec3 e = myTransform->Position();
     const glm::vec2 d(p.x - e.x, p.z - e.z);
     if (glm::length(d) > detectDistance && playerDir > 0.0f)
         return glm::vec2(0.0f);

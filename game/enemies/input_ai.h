@@ -9,7 +9,6 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "game/characters/input_interface.h"
-#include "game/enemies/position_cache.h"
 
 namespace Engine {
 class SceneObject;
@@ -111,8 +110,6 @@ private:
     Engine::Subscription stateChange_;
     // Counts enables, so that a delayed step of one spawn cannot touch the next.
     std::uint64_t life_ = 0;
-    // Where this enemy stands, asked every frame.
-    PositionCache position_;
 };
 
 }  // namespace Game

@@ -49,7 +49,7 @@ Engine::Ref<Engine::Transform> TargetingSystem::ChooseTarget(const glm::vec3& fr
     std::size_t i = 0;
     while (i < list.size()) {
         const Engine::Ref<Engine::Transform> entry = list[i];
-        const glm::vec3 offset = enemyPositions_.Position(*entry) - from;
+        const glm::vec3 offset = entry->Position() - from;
         const float m = glm::length(offset);
         if (m < best && m < shootDistance) {
             best = m;

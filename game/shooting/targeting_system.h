@@ -6,7 +6,6 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "game/enemies/input_ai.h"
-#include "game/enemies/position_cache.h"
 
 namespace Engine {
 class Transform;
@@ -57,9 +56,6 @@ private:
     Engine::Ref<Engine::Transform> ChooseTarget(const glm::vec3& from);
     void TimeShot(const Engine::Ref<Engine::Transform>& target);
     InputAI::AiList& Enemies() const;
-
-    // The crowd's positions, asked for every enemy every frame.
-    PositionCache enemyPositions_;
 };
 
 }  // namespace Game

@@ -1,5 +1,3 @@
-#include "game/characters/turn_memo.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/transform.h"
@@ -12,26 +10,7 @@ namespace {
 using CharacterTests::CharacterParts;
 using CharacterTests::CharacterRig;
 
-const glm::quat kCurrent = Engine::EulerDegrees(0, 30, 0);
-const glm::quat kNext = Engine::EulerDegrees(0, 40, 0);
 const glm::vec3 kFacing{1.0f, 0.0f, 0.0f};
-
-TEST(TurnMemoTest, AnEmptyMemoFindsNothing) {
-    const TurnMemo memo;
-    EXPECT_EQ(memo.Find(glm::quat(1, 0, 0, 0), glm::vec3(0.0f), 0.0f), nullptr);
-}
-
-TEST(TurnMemoTest, OnlyTheSameBitsOfEveryInputFindTheStoredTurn) {
-    TurnMemo memo;
-    memo.Store(kCurrent, kFacing, 0.1f, kNext);
-    ASSERT_NE(memo.Find(kCurrent, kFacing, 0.1f), nullptr);
-    EXPECT_EQ(*memo.Find(kCurrent, kFacing, 0.1f), kNext);
-    EXPECT_EQ(memo.Find(Engine::EulerDegrees(0, 31, 0), kFacing, 0.1f), nullptr);
-    EXPECT_EQ(memo.Find(kCurrent, {1.0f, 0.0f, 0.001f}, 0.1f), nullptr);
-    EXPECT_EQ(memo.Find(kCurrent, kFacing, 0.2f), nullptr);
-    // -0 equals +0 as a value but may turn a cross product the other way.
-    EXPECT_EQ(memo.Find(kCurrent, {1.0f, -0.0f, 0.0f}, 0.1f), nullptr);
-}
 
 class CharacterTurnTest : public ::testing::Test {
 protected:

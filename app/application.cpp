@@ -197,7 +197,8 @@ int RunApplication(const Options& options, std::ostream& summary) {
         return kExitFolderInUse;
 
     Content content;
-    LoadContent(content, AssetFolder(options));
+    // A headless run plays through the silent backend: its music is never heard.
+    LoadContent(content, AssetFolder(options), !options.headless);
     auto& stats = content.assets.Get<Game::PlayerStats>("PlayerStats");
     auto& levels = content.assets.Get<Game::LevelSettings>("LevelSettings");
 

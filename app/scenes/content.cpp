@@ -28,8 +28,8 @@ void LoadAssets(Engine::AssetRegistry& assets, const std::filesystem::path& asse
         assets.LoadFolder(assetFolder / "palettes");
 }
 
-void MakeSounds(Content& content) {
-    MakeSoundBank(content.sounds, content.assets);
+void MakeSounds(Content& content, bool audible) {
+    MakeSoundBank(content.sounds, content.assets, audible);
     content.gridTracks = content.sounds.gridTracks;
     content.arenaTracks = content.sounds.arenaTracks;
     content.musicGroup = &content.assets.Add<Engine::AudioMixerGroup>("Music");
@@ -38,9 +38,9 @@ void MakeSounds(Content& content) {
 
 }  // namespace
 
-void LoadContent(Content& content, const std::filesystem::path& assetFolder) {
+void LoadContent(Content& content, const std::filesystem::path& assetFolder, bool audible) {
     LoadAssets(content.assets, assetFolder);
-    MakeSounds(content);
+    MakeSounds(content, audible);
     AddItemTemplates(content.templates);
     AddEffectTemplates(content);
     AddEnemyTemplate(content);

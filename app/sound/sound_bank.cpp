@@ -21,10 +21,18 @@ const Engine::AudioClip& AddClip(SoundBank& bank, const std::string& name, const
 }
 
 void AddTracks(SoundBank& bank, const std::vector<TrackPlan>& plans,
-               std::vector<const Engine::AudioClip*>& into) {
+               std::vector<const Engine::AudioClip*>& into, bool render) {
     for (const TrackPlan& plan : plans) {
-        const Engine::Pcm pcm = RenderTrack(plan, SoundBank::kSampleRate);
-        into.push_back(&AddClip(bank, std::string("Music") + plan.name, pcm));
+        const std::string name = std::string("Music") + plan.name;
+        if (render) {
+            into.push_back(&AddClip(bank, name, RenderTrack(plan, SoundBank::kSampleRate)));
+            continue;
+        }
+        auto clip = std::make_unique<Engine::AudioClip>();
+        clip->name = name;
+        clip->SetSilence(SoundBank::kSampleRate, 1, TrackFrames(plan, SoundBank::kSampleRate));
+        bank.clips.push_back(std::move(clip));
+        into.push_back(bank.clips.back().get());
     }
 }
 
@@ -40,9 +48,9 @@ void AddEffect(SoundBank& bank, Engine::AssetRegistry& assets, const EffectRecip
 
 }  // namespace
 
-void MakeSoundBank(SoundBank& bank, Engine::AssetRegistry& assets) {
-    AddTracks(bank, GridTrackPlans(), bank.gridTracks);
-    AddTracks(bank, ArenaTrackPlans(), bank.arenaTracks);
+void MakeSoundBank(SoundBank& bank, Engine::AssetRegistry& assets, bool renderMusic) {
+    AddTracks(bank, GridTrackPlans(), bank.gridTracks, renderMusic);
+    AddTracks(bank, ArenaTrackPlans(), bank.arenaTracks, renderMusic);
     for (const EffectRecipe& recipe : EffectRecipes())
         AddEffect(bank, assets, recipe);
 }

@@ -27,7 +27,9 @@ struct SoundBank {
 /// per effect to `assets` ("SfxBuy", "SfxNoMoney", "SfxMerge", "SfxShot", "SfxHit", "SfxKill",
 /// "SfxCoin", "SfxFood", "SfxCombo", "SfxLevelCleared", "SfxLost") with its clip, volume and
 /// pitch variation. The registry owns the assets; the bank owns their clips. Throws
-/// Engine::AssetError when one of those names is already taken.
-void MakeSoundBank(SoundBank& bank, Engine::AssetRegistry& assets);
+/// Engine::AssetError when one of those names is already taken. Without `renderMusic` the tracks
+/// are silent clips of their full length: a run nobody hears skips the costliest part of its
+/// start while every fade and loop keeps its timing.
+void MakeSoundBank(SoundBank& bank, Engine::AssetRegistry& assets, bool renderMusic = true);
 
 }  // namespace App

@@ -191,6 +191,12 @@ std::vector<int> TriadKeys(int tonicKey, int degree) {
     return keys;
 }
 
+std::size_t TrackFrames(const TrackPlan& plan, int rate) {
+    const int bars = static_cast<int>(plan.chords.size());
+    CheckPlan(plan, bars, rate);
+    return Timing{rate, 60.0 / plan.beatsPerMinute, bars}.Frames();
+}
+
 Engine::Pcm RenderTrack(const TrackPlan& plan, int rate) {
     const int bars = static_cast<int>(plan.chords.size());
     CheckPlan(plan, bars, rate);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include "app/sound/track_plan.h"
+
 #include "engine/audio/pcm.h"
 
 namespace App {
@@ -14,6 +16,8 @@ inline constexpr float kMusicCeiling = 0.6f;
 /// end, so the last sample runs into the first as smoothly as any two neighbours inside.
 /// Throws std::invalid_argument when the melody does not fill the bars exactly.
 Engine::Pcm RenderTrack(const TrackPlan& plan, int rate);
+/// The number of frames RenderTrack makes of `plan` at `rate`, without rendering; throws as it.
+std::size_t TrackFrames(const TrackPlan& plan, int rate);
 
 /// MIDI key of a major pentatonic `step` above `tonicKey`.
 int PentatonicKey(int tonicKey, int step);

@@ -40,7 +40,13 @@ void AudioClip::SetSamples(int sampleRate, int channels, std::vector<std::int16_
     sampleRate_ = sampleRate;
     channels_ = channels;
     samples_ = std::move(interleaved);
+    silentFrames_ = 0;
     contentId_ = NextContentId();
+}
+
+void AudioClip::SetSilence(int sampleRate, int channels, std::size_t frames) {
+    SetSamples(sampleRate, channels, {});
+    silentFrames_ = frames;
 }
 
 float AudioClip::Length() const {

@@ -22,10 +22,16 @@ public:
     /// positive, a channel count other than 1 or 2, or a sample count that is not a whole number
     /// of frames.
     void SetSamples(int sampleRate, int channels, std::vector<std::int16_t> interleaved);
+    /// Makes the clip `frames` long with no samples kept: for a run that nobody hears, where only
+    /// the clip's length matters. Samples() is then empty. Throws like SetSamples.
+    void SetSilence(int sampleRate, int channels, std::size_t frames);
 
     int SampleRate() const { return sampleRate_; }
     int Channels() const { return channels_; }
-    std::size_t Frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+    std::size_t Frames() const {
+        return samples_.empty() ? silentFrames_
+                                : samples_.size() / static_cast<std::size_t>(channels_);
+    }
     /// Seconds at pitch 1.
     float Length() const;
     const std::vector<std::int16_t>& Samples() const { return samples_; }
@@ -37,6 +43,7 @@ private:
     int sampleRate_ = 44100;
     int channels_ = 1;
     std::vector<std::int16_t> samples_;
+    std::size_t silentFrames_ = 0;
     std::uint64_t contentId_;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/core/data_asset.h"
 #include "sound_bank_fixture.h"
 #include "support/loudness.h"
+#include "toolkit/audio/sound_so.h"
 
 namespace {
 
@@ -103,6 +104,26 @@ TEST(SoundMusic, TheBankHasTwoGridAndTwoArenaLoopsOfEightToSixteenSeconds) {
         EXPECT_GE(track.clip->Length(), 8.0f) << track.plan.name;
         EXPECT_LE(track.clip->Length(), 16.0f) << track.plan.name;
     }
+}
+
+TEST(SoundMusic, AnUnheardBankHasSilentTracksOfTheSameLengths) {
+    App::SoundBank silent;
+    Engine::AssetRegistry assets;
+    App::MakeSoundBank(silent, assets, false);
+    ASSERT_EQ(silent.gridTracks.size(), AppTest::Sounds().bank.gridTracks.size());
+    ASSERT_EQ(silent.arenaTracks.size(), AppTest::Sounds().bank.arenaTracks.size());
+    for (std::size_t i = 0; i < silent.gridTracks.size() + silent.arenaTracks.size(); ++i) {
+        const bool grid = i < silent.gridTracks.size();
+        const std::size_t at = grid ? i : i - silent.gridTracks.size();
+        const Engine::AudioClip& quiet = *(grid ? silent.gridTracks : silent.arenaTracks)[at];
+        const Engine::AudioClip& heard =
+            *(grid ? AppTest::Sounds().bank.gridTracks : AppTest::Sounds().bank.arenaTracks)[at];
+        EXPECT_EQ(quiet.name, heard.name);
+        EXPECT_EQ(quiet.Frames(), heard.Frames()) << quiet.name;
+        EXPECT_EQ(quiet.Length(), heard.Length()) << quiet.name;
+        EXPECT_TRUE(quiet.Samples().empty()) << quiet.name;
+    }
+    EXPECT_NE(assets.Find<Veltro::Audio::Sound_SO>("SfxShot"), nullptr) << "effects are made";
 }
 
 TEST(SoundMusic, EveryTrackIsAudibleEquallyLoudAndBelowFullScale) {

@@ -29,6 +29,9 @@ constexpr float kShotEvery = 2.0f;
 constexpr int kLookEvery = 10;
 // A pickup whose root has left the ground is flying to the player.
 constexpr float kOnTheGround = 0.3f;
+// Further than this from the centre, the player heads back, so that the crowd cannot pin it
+// against a wall.
+constexpr float kHome = 12.0f;
 // Closer than this, the player's body has touched the reward's trigger.
 constexpr float kReached = 0.3f;
 
@@ -64,7 +67,9 @@ void ArenaFight::Step(int frames) {
         heading_ += kTurnPerFrame;
         const glm::vec3 at = rig.PlayerPosition();
         const glm::vec2 toReward(reward_.x - at.x, reward_.z - at.z);
-        if (reward_.y >= 0.0f && glm::length(toReward) > kReached)
+        if (glm::length(glm::vec2(at.x, at.z)) > kHome)
+            rig.stick->direction = glm::normalize(glm::vec2(-at.x, -at.z));
+        else if (reward_.y >= 0.0f && glm::length(toReward) > kReached)
             rig.stick->direction = glm::normalize(toReward);
         else
             rig.stick->direction = kWalk * glm::vec2(std::cos(heading_), std::sin(heading_));

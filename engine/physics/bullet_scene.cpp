@@ -89,6 +89,12 @@ BulletScene::BulletScene(const glm::vec3& gravity)
       gravity_(gravity) {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(ToBullet(gravity));
+    // The lists of contact changes trade places every step; room up front spares a busy step
+    // the first growth of either.
+    for (ContactTracker::Changes* changes : {&pending_, &taken_}) {
+        changes->began.reserve(ContactTracker::kReserved);
+        changes->ended.reserve(ContactTracker::kReserved);
+    }
 }
 
 BulletScene::~BulletScene() {

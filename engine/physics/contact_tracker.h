@@ -51,6 +51,16 @@ public:
         std::vector<Record> ended;
     };
 
+    /// Room for this many touching pairs and changes a step before the lists first grow.
+    static constexpr std::size_t kReserved = 256;
+
+    BasicContactTracker() {
+        previous_.reserve(kReserved);
+        current_.reserve(kReserved);
+        changes_.began.reserve(kReserved);
+        changes_.ended.reserve(kReserved);
+    }
+
     /// Starts gathering the pairs of a new step.
     void BeginStep() { current_.clear(); }
     /// Records a touching pair; the first record of a pair in a step wins.

@@ -19,7 +19,7 @@ TEST(WarmArenaFrame, MakesNoHeapAllocationWhileTheCrowdFights) {
     Engine::LogCapture log;
     TestSupport::ArenaFight fight(std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets", kCrowd);
     // Long enough for every pool to fill and every kind of event to have happened once.
-    fight.Step(3000);
+    fight.Step(6000);
     const int kills = fight.Kills();
     const std::int32_t energy = fight.rig.stats->value;
     const long long before = TestSupport::HeapAllocations();

@@ -32,6 +32,7 @@
 #include "engine/render/png_writer.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
+#include "game/flow/pause_control.h"
 #include "game/flow/play_record.h"
 #include "game/levels/level_settings.h"
 #include "game/stats/player_stats.h"
@@ -40,35 +41,10 @@
 #include "toolkit/save/save_files.h"
 
 namespace App {
-namespace {
+// The parts of a session's state (named, since the session's state is visible to the linker).
+namespace SessionParts {
 
-constexpr const char* kApplicationName = "munchfire";
 constexpr double kLongestFrame = 0.1;
-constexpr const char* kLockFile = "munchfire.lock";
-
-std::atomic<bool> stopRequested{false};
-
-extern "C" void RequestStop(int) {
-    stopRequested = true;
-}
-
-std::filesystem::path AssetFolder(const Options& options) {
-    if (!options.assetDir.empty())
-        return options.assetDir;
-    return MUNCHFIRE_ASSET_DIR;
-}
-
-// SDL's per-user preferences folder for the application, else the platform's data folder.
-std::filesystem::path DataFolder(const Options& options) {
-    if (!options.dataDir.empty())
-        return options.dataDir;
-    if (char* pref = SDL_GetPrefPath("Munchfire", kApplicationName)) {
-        std::filesystem::path folder(pref);
-        SDL_free(pref);
-        return folder;
-    }
-    return Engine::Paths::DefaultUserDataFolder(kApplicationName);
-}
 
 // What a run did, counted from the game's own events.
 struct Counters {
@@ -101,6 +77,59 @@ public:
 private:
     bool running_;
 };
+
+// Frame times from the wall clock (capped, so a stall is not one huge step) or a fixed step.
+class Clock {
+public:
+    explicit Clock(std::optional<double> fixed) : fixed_(fixed) {}
+    /// The next frame's time ignores what passed before now.
+    void Restart() { last_ = std::chrono::steady_clock::now(); }
+    float NextFrame() {
+        if (fixed_)
+            return static_cast<float>(*fixed_);
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return static_cast<float>(std::min(seconds, kLongestFrame));
+    }
+
+private:
+    std::optional<double> fixed_;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace SessionParts
+
+namespace {
+
+using SessionParts::Counters;
+
+constexpr const char* kApplicationName = "munchfire";
+constexpr const char* kLockFile = "munchfire.lock";
+
+std::atomic<bool> stopRequested{false};
+
+extern "C" void RequestStop(int) {
+    stopRequested = true;
+}
+
+std::filesystem::path AssetFolder(const Options& options) {
+    if (!options.assetDir.empty())
+        return options.assetDir;
+    return MUNCHFIRE_ASSET_DIR;
+}
+
+// SDL's per-user preferences folder for the application, else the platform's data folder.
+std::filesystem::path DataFolder(const Options& options) {
+    if (!options.dataDir.empty())
+        return options.dataDir;
+    if (char* pref = SDL_GetPrefPath("Munchfire", kApplicationName)) {
+        std::filesystem::path folder(pref);
+        SDL_free(pref);
+        return folder;
+    }
+    return Engine::Paths::DefaultUserDataFolder(kApplicationName);
+}
 
 void WatchRun(Content& content, Counters& counters) {
     content.assets.Get<Game::PlayerStats>("PlayerStats").onMerge.AddPersistentListener([&counters] {
@@ -166,128 +195,188 @@ void FollowPixelScale(const Engine::Window& window, Engine::SdlInputSource& even
         events.SetPixelScale(pixels / points);
 }
 
-class Clock {
-public:
-    explicit Clock(std::optional<double> fixed) : fixed_(fixed) {}
-    float NextFrame() {
-        if (fixed_)
-            return static_cast<float>(*fixed_);
-        const auto now = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(now - last_).count();
-        last_ = now;
-        return static_cast<float>(std::min(seconds, kLongestFrame));
-    }
-
-private:
-    std::optional<double> fixed_;
-    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
-};
-
 }  // namespace
 
-int RunApplication(const Options& options, std::ostream& summary) {
-    const auto started = std::chrono::steady_clock::now();
+struct Session::State {
+    State(const Options& opts, std::ostream& out)
+        : options(opts), summary(out), clock(opts.fixedDt) {}
+
+    Options options;
+    std::ostream& summary;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    // Held from before anything reads or writes the data folder until the session ends; null
+    // when another game holds the folder, and then the session does nothing.
+    std::unique_ptr<Veltro::SaveSystem::DataFolderLock> lock;
+    Content content;
+    // The window (and its GL context) must outlive the world that draws into it.
+    std::unique_ptr<Engine::Window> window;
+    std::optional<SessionParts::GamepadSubsystem> gamepads;
+    std::unique_ptr<Engine::World> world;
+    std::unique_ptr<Engine::SdlInputSource> events;
+    Engine::RenderSystem* render = nullptr;
+    SessionParts::Counters counters;
+    SessionParts::Clock clock;
+    /// The game scene's pause, once it is loaded; the quit its panel offers.
+    Engine::Ref<Game::PauseControl> pause;
+    bool quitChosen = false;
+    bool hidden = false;
+    /// Whether hiding paused the world itself (no game scene's pause to open).
+    bool hiddenPausedWorld = false;
+};
+
+Session::Session(const Options& options, std::ostream& summary)
+    : state_(std::make_unique<State>(options, summary)) {
+    State& s = *state_;
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     const std::filesystem::path dataFolder = DataFolder(options);
     Engine::Log::SetShowInfo(!options.headless);
-    // Taken before anything else reads or writes the folder, and held until the run ends.
-    const std::unique_ptr<Veltro::SaveSystem::DataFolderLock> lock = ClaimDataFolder(dataFolder);
-    if (!lock)
-        return kExitFolderInUse;
+    s.lock = ClaimDataFolder(dataFolder);
+    if (!s.lock)
+        return;
 
-    Content content;
     // A headless run plays through the silent backend: its music is never heard.
-    LoadContent(content, AssetFolder(options), !options.headless);
-    auto& stats = content.assets.Get<Game::PlayerStats>("PlayerStats");
-    auto& levels = content.assets.Get<Game::LevelSettings>("LevelSettings");
-
-    // The window (and its GL context) must outlive the world that draws into it.
-    std::unique_ptr<Engine::Window> window;
-    std::optional<GamepadSubsystem> gamepads;
+    LoadContent(s.content, AssetFolder(options), !options.headless);
     if (!options.headless) {
         Engine::WindowSettings settings;
         settings.size = {options.width, options.height};
-        window = std::make_unique<Engine::Window>(settings);
-        gamepads.emplace();
-        content.haptics = std::make_shared<Engine::GamepadRumbleHaptics>();
+        settings.gles = options.gles;
+        s.window = std::make_unique<Engine::Window>(settings);
+        s.gamepads.emplace();
+#if defined(__EMSCRIPTEN__)
+        // Browsers vibrate phones only through a page's own API; gamepad rumble is not offered.
+        Engine::Log::Info("haptics: the browser version does not vibrate");
+        s.content.haptics = std::make_shared<Engine::NullHaptics>();
+#else
+        s.content.haptics = std::make_shared<Engine::GamepadRumbleHaptics>();
+#endif
     }
-    Engine::World world(options.seed);
+    s.world = std::make_unique<Engine::World>(options.seed);
+    Engine::World& world = *s.world;
     Engine::Input& input = Engine::Input::Of(world);
-    std::unique_ptr<Engine::SdlInputSource> events;
-    if (window) {
-        events = std::make_unique<Engine::SdlInputSource>(options.width, options.height);
-        input.SetSource(events.get());
+    if (s.window) {
+        s.events = std::make_unique<Engine::SdlInputSource>(options.width, options.height);
+        input.SetSource(s.events.get());
     }
     world.AddSystem<Engine::PhysicsWorld>();
     world.AddSystem<Engine::UiSystem>();
-    Engine::RenderSystem* render =
-        window ? &world.AddSystem<Engine::RenderSystem>(*window) : nullptr;
+    if (s.window)
+        s.render = &world.AddSystem<Engine::RenderSystem>(*s.window);
 
     Engine::AudioSystem::InstallDefault(world, options.headless);
-    Counters counters;
-    WatchRun(content, counters);
+    WatchRun(s.content, s.counters);
     const glm::vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
     SceneHooks hooks;
     if (options.bot) {
         hooks.onConsent = [](Engine::Scene& scene) { Bot::Join(scene); };
     }
-    bool quitChosen = false;
-    hooks.onGame = [&counters, &options, &quitChosen](GameScene& game) {
+    Counters& counters = s.counters;
+    bool& quitChosen = s.quitChosen;
+    Engine::Ref<Game::PauseControl>& pause = s.pause;
+    const bool bot = options.bot;
+    hooks.onGame = [&counters, &quitChosen, &pause, bot](GameScene& game) {
         counters.gameLoaded = true;
+        pause = game.pause.control;
         game.pause.control.onQuit.AddPersistentListener([&quitChosen] { quitChosen = true; });
         game.spawner.onLevelCleared.AddPersistentListener([&counters] { ++counters.cleared; });
         game.grid.onPurchase.AddPersistentListener([&counters] { ++counters.bought; });
-        if (options.bot)
+        if (bot)
             Bot::Join(game.scene);
     };
-    AddScenesToBuild(world, content, screen, std::move(hooks));
+    AddScenesToBuild(world, s.content, screen, std::move(hooks));
     world.LoadScene(kConsentSceneIndex);
-    Clock clock(options.fixedDt);
-    while (!stopRequested && !input.QuitRequested() && !quitChosen &&
-           (!options.frames || counters.frames < *options.frames)) {
-        if (!window)
-            LayOutHeadless(world, options);
-        else
-            FollowPixelScale(*window, *events);
-        world.Tick(clock.NextFrame());
-        ++counters.frames;
-        if (counters.frames == 1 && render) {
-            const auto first = std::chrono::steady_clock::now() - started;
-            std::cerr << "first frame after "
-                      << std::chrono::duration<double, std::milli>(first).count() << " ms\n";
-        }
-    }
+}
 
+Session::~Session() = default;
+
+bool Session::Frame() {
+    State& s = *state_;
+    if (!s.world || stopRequested || Engine::Input::Of(*s.world).QuitRequested() || s.quitChosen ||
+        (s.options.frames && s.counters.frames >= *s.options.frames)) {
+        return false;
+    }
+    Engine::World& world = *s.world;
+    if (s.window)
+        FollowPixelScale(*s.window, *s.events);
+    else
+        LayOutHeadless(world, s.options);
+    world.Tick(s.clock.NextFrame());
+    ++s.counters.frames;
+    if (s.counters.frames == 1 && s.render) {
+        const auto first = std::chrono::steady_clock::now() - s.started;
+        std::cerr << "first frame after "
+                  << std::chrono::duration<double, std::milli>(first).count() << " ms\n";
+    }
+    return true;
+}
+
+void Session::Hidden(bool hidden) {
+    State& s = *state_;
+    if (!s.world || hidden == s.hidden)
+        return;
+    s.hidden = hidden;
+    if (hidden) {
+        // The game's own pause, as when the window loses the focus: the held item goes back, the
+        // world stands and saves; the player comes back to the pause panel.
+        if (Game::PauseControl* pause = s.pause.TryGet()) {
+            pause->Pause();
+        } else {
+            s.world->Pause(true);
+            s.hiddenPausedWorld = true;
+        }
+        return;
+    }
+    if (s.hiddenPausedWorld) {
+        s.world->Pause(false);
+        s.hiddenPausedWorld = false;
+    }
+    // The time away is no frame of play.
+    s.clock.Restart();
+}
+
+int Session::Finish() {
+    State& s = *state_;
+    if (!s.lock)
+        return kExitFolderInUse;
+    auto& stats = s.content.assets.Get<Game::PlayerStats>("PlayerStats");
+    auto& levels = s.content.assets.Get<Game::LevelSettings>("LevelSettings");
     // Leaving is a pause the player never comes back from: pause steps run, then the save.
-    world.Pause(true);
+    s.world->Pause(true);
     // A player who leaves at the consent dialog has no stats loaded yet: saving them would
     // replace the starting money with nothing. A save that fails is logged and the run still
     // ends with its summary; the exit status tells.
-    if (counters.gameLoaded)
+    if (s.counters.gameLoaded)
         stats.TrySave("on leaving the game");
-    if (!options.screenshot.empty()) {
-        if (render) {
-            Engine::WritePng(render->CaptureFrame(), options.screenshot);
+    if (!s.options.screenshot.empty()) {
+        if (s.render) {
+            Engine::WritePng(s.render->CaptureFrame(), s.options.screenshot);
         } else {
             Engine::Log::Warning("--screenshot needs a window; none was written");
         }
     }
 
+    const Counters& c = s.counters;
     const Game::PlayRecord* record = Game::PlayRecord::Instance.TryGet();
-    summary << "frames=" << counters.frames << " level=" << levels.level << " money=" << stats.score
-            << " bought=" << counters.bought << " merged=" << counters.merged
-            << " kills=" << counters.kills << " pickups=" << counters.pickups
-            << " combos=" << counters.combos << " cleared=" << counters.cleared
-            << " loop=" << (record != nullptr ? record->loop : 1) << "\n";
-    const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
-    std::cerr << "ran " << counters.frames << " frames in " << elapsed.count() << " s\n";
+    s.summary << "frames=" << c.frames << " level=" << levels.level << " money=" << stats.score
+              << " bought=" << c.bought << " merged=" << c.merged << " kills=" << c.kills
+              << " pickups=" << c.pickups << " combos=" << c.combos << " cleared=" << c.cleared
+              << " loop=" << (record != nullptr ? record->loop : 1) << "\n";
+    const auto elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - s.started);
+    std::cerr << "ran " << c.frames << " frames in " << elapsed.count() << " s\n";
     if (!Veltro::SaveSystem::SaveFiles::ProgressKept()) {
         std::cerr << kApplicationName << ": progress could not be kept: "
                   << Veltro::SaveSystem::SaveFiles::LostProgress() << "\n";
         return kExitProgressLost;
     }
     return kExitOk;
+}
+
+int RunApplication(const Options& options, std::ostream& summary) {
+    Session session(options, summary);
+    while (session.Frame()) {
+    }
+    return session.Finish();
 }
 
 }  // namespace App

@@ -2,19 +2,40 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <type_traits>
 
 namespace App {
 namespace {
 
+[[noreturn]] void NotANumber(const std::string& flag, const std::string& text) {
+    throw UsageError(flag + " expects a number, got \"" + text + "\"");
+}
+
+// Decimal notation only, as std::from_chars reads it: no leading blanks or '+', no hex.
+double ParseDecimal(const std::string& flag, const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789.-eE") != std::string::npos)
+        NotANumber(flag, text);
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size())
+        NotANumber(flag, text);
+    return value;
+}
+
 template <class T>
 T ParseNumber(const std::string& flag, const std::string& text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || ptr != end) {
-        throw UsageError(flag + " expects a number, got \"" + text + "\"");
+    // Floating-point std::from_chars is missing from some standard libraries (older libc++).
+    if constexpr (std::is_floating_point_v<T>) {
+        return static_cast<T>(ParseDecimal(flag, text));
+    } else {
+        T value{};
+        const char* end = text.data() + text.size();
+        auto [ptr, error] = std::from_chars(text.data(), end, value);
+        if (error != std::errc() || ptr != end)
+            NotANumber(flag, text);
+        return value;
     }
-    return value;
 }
 
 void ParseSize(const std::string& text, Options& options) {
@@ -44,6 +65,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.headless = true;
         } else if (flag == "--bot") {
             options.bot = true;
+        } else if (flag == "--gles") {
+            options.gles = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--frames") {
@@ -80,6 +103,7 @@ std::string UsageText() {
     return "usage: munchfire [options]\n"
            "  --headless         run with no window, no GPU and no sound device\n"
            "  --bot              let the built-in player play\n"
+           "  --gles             draw through OpenGL ES 3.0 (the browser's WebGL 2 path)\n"
            "  --frames N         stop after N frames\n"
            "  --fixed-dt S       step a constant frame time of S seconds\n"
            "  --seed N           fix chance\n"

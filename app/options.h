@@ -19,6 +19,8 @@ struct Options {
     bool headless = false;
     bool bot = false;
     bool help = false;
+    /// Draw through OpenGL ES 3.0, the browser's WebGL 2 path, instead of OpenGL 3.3 core.
+    bool gles = false;
     /// Stop after this many frames; none runs until the window closes.
     std::optional<std::int64_t> frames;
     /// A constant frame time in seconds instead of the wall clock.
@@ -33,7 +35,8 @@ struct Options {
     int height = 960;
 };
 
-/// Reads `--headless`, `--bot`, `--frames N`, `--fixed-dt S`, `--seed N`, `--data-dir DIR`,
+/// Reads `--headless`, `--bot`, `--gles`, `--frames N`, `--fixed-dt S`, `--seed N`, `--data-dir
+/// DIR`,
 /// `--assets DIR`, `--screenshot FILE`, `--size WxH` and `--help`. Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
 

@@ -2,8 +2,8 @@
 // display is set, the real X11 window under `xvfb-run -a bench/merge_scene_bench`.
 #include <benchmark/benchmark.h>
 
-// epoxy must come before anything that pulls in GL/gl.h.
-#include <epoxy/gl.h>
+// The GL entry points must come before anything that pulls in GL/gl.h.
+#include "engine/render/gl_api.h"
 
 #include <unistd.h>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // Frame time of the renderer on the offscreen driver (EGL on llvmpipe where there is no GPU).
 #include <benchmark/benchmark.h>
 
-// epoxy must come before anything that pulls in GL/gl.h.
-#include <epoxy/gl.h>
+// The GL entry points must come before anything that pulls in GL/gl.h.
+#include "engine/render/gl_api.h"
 
 #include <cstdlib>
 #include <memory>

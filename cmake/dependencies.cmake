@@ -1,3 +1,8 @@
+if(EMSCRIPTEN)
+  include(cmake/web.cmake)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
@@ -17,6 +22,10 @@ endif()
 add_library(munchfire_bullet INTERFACE)
 target_include_directories(munchfire_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(munchfire_bullet INTERFACE ${BULLET_LIBRARIES})
+
+# The OpenGL entry points: epoxy loads them for both desktop OpenGL and OpenGL ES contexts.
+add_library(munchfire_gl INTERFACE)
+target_link_libraries(munchfire_gl INTERFACE PkgConfig::EPOXY)
 
 # stb's single-header libraries, compiled once (engine/render/stb_impl.cpp) and included as
 # system headers so that their code is not held to our warnings.

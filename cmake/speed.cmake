@@ -8,7 +8,9 @@ set(MUNCHFIRE_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 # GNU gold links the large static test executables faster than the default linker and comes
 # with binutils, so every machine that has g++ has it.
 include(CheckLinkerFlag)
-check_linker_flag(CXX "-fuse-ld=gold" MUNCHFIRE_HAS_GOLD)
+if(NOT EMSCRIPTEN)
+  check_linker_flag(CXX "-fuse-ld=gold" MUNCHFIRE_HAS_GOLD)
+endif()
 if(MUNCHFIRE_HAS_GOLD)
   add_link_options(-fuse-ld=gold)
 endif()

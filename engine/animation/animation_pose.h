@@ -1,8 +1,8 @@
 #pragma once
 
-#include <compare>
 #include <map>
 #include <string>
+#include <tuple>
 #include <variant>
 
 #include <glm/glm.hpp>
@@ -20,7 +20,11 @@ struct TrackKey {
     TrackProperty property = TrackProperty::LOCAL_POSITION;
     std::string name;
 
-    auto operator<=>(const TrackKey&) const = default;
+    bool operator==(const TrackKey&) const = default;
+    // Spelled out: a defaulted <=> is deleted where std::string has no <=> (older libc++).
+    bool operator<(const TrackKey& other) const {
+        return std::tie(path, property, name) < std::tie(other.path, other.property, other.name);
+    }
 };
 
 /// A vec3 for position and scale, a quat for rotation, a bool for the active flag, a float for a

@@ -2,7 +2,20 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if defined(__EMSCRIPTEN__)
+// The browser's OpenAL has no alext.h (OpenAL Soft's copy clashes with its headers) and no
+// loopback device: the names below only let the loopback code compile, and FindLoopback never
+// finds the extension there.
+using LPALCLOOPBACKOPENDEVICESOFT = ALCdevice* (*)(const ALCchar*);
+using LPALCISRENDERFORMATSUPPORTEDSOFT = ALCboolean (*)(ALCdevice*, ALCsizei, ALCenum, ALCenum);
+using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+constexpr ALCint ALC_FORMAT_CHANNELS_SOFT = 0x1990;
+constexpr ALCint ALC_FORMAT_TYPE_SOFT = 0x1991;
+constexpr ALCint ALC_MONO_SOFT = 0x1500;
+constexpr ALCint ALC_FLOAT_SOFT = 0x1406;
+#else
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>

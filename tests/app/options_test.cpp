@@ -8,8 +8,9 @@ namespace {
 TEST(ParseOptions, ReadsEveryFlag) {
     const Options o = ParseOptions({"--headless", "--bot", "--frames", "600", "--fixed-dt", "0.02",
                                     "--seed", "7", "--data-dir", "/tmp/d", "--assets", "/a",
-                                    "--screenshot", "s.png", "--size", "720x1280"});
+                                    "--screenshot", "s.png", "--size", "720x1280", "--gles"});
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.gles);
     EXPECT_TRUE(o.bot);
     EXPECT_EQ(o.frames, 600);
     EXPECT_DOUBLE_EQ(*o.fixedDt, 0.02);
@@ -38,6 +39,10 @@ TEST(ParseOptions, RefusesBadCommandLinesWithAClearMessage) {
         {{"--frames", "-1"}, "must not be negative"},
         {{"--fixed-dt", "0"}, "above 0"},
         {{"--fixed-dt", "nan"}, "--fixed-dt"},
+        {{"--fixed-dt", " 0.02"}, "expects a number"},
+        {{"--fixed-dt", "0x1p-4"}, "expects a number"},
+        {{"--fixed-dt", "0.02s"}, "expects a number"},
+        {{"--fixed-dt", ""}, "expects a number"},
         {{"--size", "540"}, "WxH"},
         {{"--size", "0x0"}, "between"},
         {{"--seed", "12abc"}, "expects a number"},

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/storage.h"
+
 namespace Veltro::SaveSystem {
 namespace {
 
@@ -142,6 +144,8 @@ void WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
         throw;
     }
     SyncFolder(path.parent_path());
+    // Only a whole new file is passed on: a failed save leaves the stored copy as it was.
+    Engine::Storage::Changed();
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
@@ -221,6 +225,7 @@ void MoveAside(const std::filesystem::path& path, const std::string& suffix) {
         Fail("cannot move aside", path);
     }
     SyncFolder(path.parent_path());
+    Engine::Storage::Changed();
 }
 
 bool IsTemporaryName(const std::string& name) {

@@ -1,6 +1,7 @@
 #include "engine/render/gl/gl_program.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/render/render_error.h"
 
@@ -24,7 +25,18 @@ std::string ProgramLog(GLuint program) {
     return log;
 }
 
-GLuint Compile(GLenum stage, const char* source) {
+// Whether the current context speaks OpenGL ES (WebGL 2 in the browser).
+bool ContextIsGles() {
+#if defined(__EMSCRIPTEN__)
+    return true;
+#else
+    return epoxy_is_desktop_gl() == 0;
+#endif
+}
+
+GLuint Compile(GLenum stage, const char* body) {
+    const std::string text = ShaderText(body, ContextIsGles());
+    const char* source = text.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -39,6 +51,22 @@ GLuint Compile(GLenum stage, const char* source) {
 }
 
 }  // namespace
+
+std::string ShaderText(std::string_view body, bool gles) {
+    int firstLine = 1;
+    if (body.starts_with("#version")) {
+        const std::size_t end = body.find('\n');
+        body = end == std::string_view::npos ? std::string_view() : body.substr(end + 1);
+        firstLine = 2;
+    }
+    // ES has no default float precision in fragment shaders; highp is what desktop GL computes
+    // in, and every ES 3 device has it. #line keeps the driver's line numbers those of the body.
+    std::string text = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                            : "#version 330 core\n";
+    text += "#line " + std::to_string(firstLine) + "\n";
+    text += body;
+    return text;
+}
 
 GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);

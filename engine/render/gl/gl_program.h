@@ -1,11 +1,20 @@
 #pragma once
 
 // Internal to the renderer: included by its sources only, never by public headers.
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
+
+#include <string>
+#include <string_view>
 
 namespace Engine {
 
-/// A linked vertex and fragment shader pair. Throws RenderError with the driver's log when a
+/// A shader's full text for a context: `body` is written once in the common ground of GLSL 3.30
+/// core and GLSL ES 3.00, and only the first lines (the version, and for ES the default
+/// precisions) depend on the context. A leading `#version` line in `body` is replaced.
+std::string ShaderText(std::string_view body, bool gles);
+
+/// A linked vertex and fragment shader pair, compiled for the current context's shading
+/// language (see ShaderText). Throws RenderError with the driver's log when a
 /// stage does not compile or the pair does not link.
 class GlProgram {
 public:

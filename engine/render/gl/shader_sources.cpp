@@ -2,8 +2,7 @@
 
 namespace Engine::ShaderSources {
 
-const char* const kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -25,8 +24,7 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
-in vec3 vNormal;
+const char* const kLitFragment = R"(in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uMainTex;
@@ -47,8 +45,7 @@ void main() {
 }
 )";
 
-const char* const kUnlitFragment = R"(#version 330 core
-in vec3 vNormal;
+const char* const kUnlitFragment = R"(in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uMainTex;
@@ -62,8 +59,7 @@ void main() {
 )";
 
 // Bands of world height; a flat band (top at or below bottom) shows only the two outer colours.
-const char* const kGradientBarFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kGradientBarFragment = R"(in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 uniform sampler2D uMainTex;
@@ -90,8 +86,7 @@ void main() {
 )";
 
 // One triangle that covers the screen; each pixel looks up the sky in its view direction.
-const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+const char* const kSkyVertex = R"(out vec2 vNdc;
 void main() {
     vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
     vNdc = corner;
@@ -99,8 +94,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+const char* const kSkyFragment = R"(in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -116,8 +110,7 @@ void main() {
 }
 )";
 
-const char* const kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* const kUiVertex = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -130,8 +123,7 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kUiFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
@@ -141,8 +133,7 @@ void main() {
 )";
 
 // Quads already placed in world space (particles, world text); shaded by kUiFragment.
-const char* const kBillboardVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kBillboardVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;

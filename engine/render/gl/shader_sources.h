@@ -1,6 +1,8 @@
 #pragma once
 
-// Internal to the renderer: GLSL 3.30 core sources of its programs.
+// Internal to the renderer: the sources of its programs, in the common ground of GLSL 3.30 core
+// and GLSL ES 3.00 (no implicit conversions, no desktop-only built-ins). GlProgram adds the
+// version line and precisions of the context it compiles for.
 namespace Engine::ShaderSources {
 
 extern const char* const kMeshVertex;

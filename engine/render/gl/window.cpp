@@ -1,7 +1,7 @@
 #include "engine/render/gl/window.h"
 
-// epoxy must come before anything that pulls in GL/gl.h.
-#include <epoxy/gl.h>
+// The GL entry points must come before anything that pulls in GL/gl.h.
+#include "engine/render/gl_api.h"
 
 #include <SDL.h>
 
@@ -18,10 +18,12 @@ std::string SdlFailure(const char* what) {
     return std::string("Window: ") + what + ": " + SDL_GetError();
 }
 
-void RequestCoreContext() {
+// OpenGL 3.3 core, or OpenGL ES 3.0 (which the browser serves as WebGL 2).
+void RequestContext(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -43,7 +45,12 @@ Window::Window(const WindowSettings& settings) {
         throw RenderError("Window: the size must be positive");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw RenderError(SdlFailure("no video device"));
-    RequestCoreContext();
+#if defined(__EMSCRIPTEN__)
+    gles_ = true;
+#else
+    gles_ = settings.gles;
+#endif
+    RequestContext(gles_);
     window_ =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          settings.size.x, settings.size.y, WindowFlags(settings));
@@ -66,20 +73,28 @@ Window::Window(const WindowSettings& settings) {
     lastDrawable_ = DrawableSize();
 }
 
+const char* Window::ContextName() const {
+    return gles_ ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+}
+
 void Window::CreateContext() {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_)
-        throw RenderError(SdlFailure("no OpenGL 3.3 core context"));
+        throw RenderError(SdlFailure((std::string("no ") + ContextName() + " context").c_str()));
+#if !defined(__EMSCRIPTEN__)
+    // SDL may hand out another kind of context than the one asked for; the shaders need this one.
     const int version = epoxy_gl_version();
-    if (version < 33 || epoxy_is_desktop_gl() == 0) {
+    const bool desktop = epoxy_is_desktop_gl() != 0;
+    if (version < (gles_ ? 30 : 33) || desktop == gles_) {
         SDL_GL_DeleteContext(context_);
         context_ = nullptr;
-        throw RenderError("Window: OpenGL 3.3 core is needed, the driver offers version " +
+        throw RenderError(std::string("Window: ") + ContextName() +
+                          " is needed, the driver offers " + (desktop ? "OpenGL " : "OpenGL ES ") +
                           std::to_string(version / 10) + "." + std::to_string(version % 10));
     }
-    Log::Info(std::string("Window: OpenGL ") +
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+#endif
+    Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+              " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
 Window::~Window() {

@@ -18,9 +18,14 @@ struct WindowSettings {
     bool resizable = true;
     bool visible = true;
     bool vsync = true;
+    /// An OpenGL ES 3.0 context instead of OpenGL 3.3 core: the browser's WebGL 2, which the
+    /// desktop can run too (Mesa offers it) so that one path is tested on both. The browser
+    /// build always uses it.
+    bool gles = false;
 };
 
-/// An SDL2 window with an OpenGL 3.3 core context made current on the calling thread. Works on
+/// An SDL2 window with an OpenGL 3.3 core (or OpenGL ES 3.0) context made current on the calling
+/// thread. Works on
 /// a real display, under Xvfb and with SDL_VIDEODRIVER=offscreen (EGL, no X server). Throws
 /// RenderError when there is no video device or no suitable OpenGL. Make it before the world
 /// whose RenderSystem draws into it, so that it outlives that system's GL objects.
@@ -41,6 +46,8 @@ public:
     void Title(const std::string& title);
     /// Whether swaps wait for the display (false where the driver refused, as under Xvfb).
     bool VsyncOn() const { return vsync_; }
+    /// Whether the context is OpenGL ES (WebGL 2 in the browser).
+    bool Gles() const { return gles_; }
 
     /// Compares the drawable size with the last one seen and raises Resized on a change;
     /// returns the current size. The renderer calls it once per frame, so a resize is noticed
@@ -54,11 +61,13 @@ public:
 
 private:
     void CreateContext();
+    const char* ContextName() const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     glm::ivec2 lastDrawable_{0, 0};
     bool vsync_ = false;
+    bool gles_ = false;
 };
 
 }  // namespace Engine

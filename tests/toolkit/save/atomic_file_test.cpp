@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/storage.h"
 #include "support/temp_folder.h"
 
 namespace Veltro::SaveSystem {
@@ -75,6 +76,27 @@ TEST(WriteFileAtomically, NeverWritesThroughAPlantedLink) {
     EXPECT_EQ(ReadWholeFile(folder.Path() / "save"), "sssss");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.Path() / "other")));
     EXPECT_EQ(ReadWholeFile(folder.Path() / "other"), "ooooo");
+}
+
+// The browser keeps the data folder in memory and copies it to IndexedDB when a save asks: the
+// copy must only ever be taken of whole files.
+TEST(WriteFileAtomically, TheStoredCopyIsTakenOfWholeFilesOnly) {
+    TempFolder folder;
+    const auto path = folder.Path() / "save";
+    std::vector<std::string> copies;
+    const Engine::Storage::Writer previous =
+        Engine::Storage::SetWriter([&] { copies.push_back(ReadWholeFile(path)); });
+    WriteFileAtomically(path, Bytes(5000, 'o'));
+    {
+        ScopedWriteFault fault([](std::size_t written) {
+            if (written > 0)
+                throw std::runtime_error("disk full");
+        });
+        EXPECT_THROW(WriteFileAtomically(path, Bytes(5000, 'n')), std::runtime_error);
+    }
+    WriteFileAtomically(path, Bytes(3, 'n'));
+    Engine::Storage::SetWriter(previous);
+    EXPECT_EQ(copies, (std::vector<std::string>{std::string(5000, 'o'), "nnn"}));
 }
 
 TEST(WriteFileAtomically, FileSystemErrorsAreReported) {

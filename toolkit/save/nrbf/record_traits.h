@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <optional>
@@ -8,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "toolkit/save/nrbf/bit_cast.h"
 #include "toolkit/save/nrbf/types.h"
 
 namespace Veltro::SaveSystem::Nrbf {
@@ -109,9 +109,9 @@ constexpr std::uint64_t ToBits(M value) {
     if constexpr (std::is_same_v<M, bool>) {
         return value ? 1 : 0;
     } else if constexpr (std::is_same_v<M, float>) {
-        return std::bit_cast<std::uint32_t>(value);
+        return BitCast<std::uint32_t>(value);
     } else if constexpr (std::is_same_v<M, double>) {
-        return std::bit_cast<std::uint64_t>(value);
+        return BitCast<std::uint64_t>(value);
     } else {
         return static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<M>>(value));
     }
@@ -122,9 +122,9 @@ constexpr M FromBits(std::uint64_t bits) {
     if constexpr (std::is_same_v<M, bool>) {
         return bits != 0;
     } else if constexpr (std::is_same_v<M, float>) {
-        return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        return BitCast<float>(static_cast<std::uint32_t>(bits));
     } else if constexpr (std::is_same_v<M, double>) {
-        return std::bit_cast<double>(bits);
+        return BitCast<double>(bits);
     } else {
         return static_cast<M>(static_cast<std::make_unsigned_t<M>>(bits));
     }

@@ -1,9 +1,9 @@
 #include "toolkit/save/nrbf/value.h"
 
-#include <bit>
 #include <set>
 #include <utility>
 
+#include "toolkit/save/nrbf/bit_cast.h"
 #include "toolkit/save/nrbf/error.h"
 
 namespace Veltro::SaveSystem::Nrbf {
@@ -47,10 +47,10 @@ Value Value::UInt64(std::uint64_t v) {
     return MakePrimitive(PrimitiveType::UInt64, v);
 }
 Value Value::Single(float v) {
-    return MakePrimitive(PrimitiveType::Single, std::bit_cast<std::uint32_t>(v));
+    return MakePrimitive(PrimitiveType::Single, BitCast<std::uint32_t>(v));
 }
 Value Value::Double(double v) {
-    return MakePrimitive(PrimitiveType::Double, std::bit_cast<std::uint64_t>(v));
+    return MakePrimitive(PrimitiveType::Double, BitCast<std::uint64_t>(v));
 }
 
 Value Value::FromPrimitive(Primitive p) {
@@ -125,14 +125,14 @@ float Value::AsSingle() const {
     if (!IsPrimitive(PrimitiveType::Single)) {
         WrongKind(*this, "Single");
     }
-    return std::bit_cast<float>(static_cast<std::uint32_t>(AsPrimitive().bits));
+    return BitCast<float>(static_cast<std::uint32_t>(AsPrimitive().bits));
 }
 
 double Value::AsDouble() const {
     if (!IsPrimitive(PrimitiveType::Double)) {
         WrongKind(*this, "Double");
     }
-    return std::bit_cast<double>(AsPrimitive().bits);
+    return BitCast<double>(AsPrimitive().bits);
 }
 
 const std::string& Value::AsString() const {

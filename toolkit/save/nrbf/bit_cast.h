@@ -1,0 +1,20 @@
+#pragma once
+
+#include <bit>
+#include <type_traits>
+
+namespace Veltro::SaveSystem {
+
+/// std::bit_cast where the standard library has it; the compiler's built-in elsewhere (older
+/// libc++ releases, such as the browser toolchain's, lack the library function).
+template <class To, class From>
+requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
+         std::is_trivially_copyable_v<From>) constexpr To BitCast(const From& from) noexcept {
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<To>(from);
+#else
+    return __builtin_bit_cast(To, from);
+#endif
+}
+
+}  // namespace Veltro::SaveSystem

@@ -1,0 +1,31 @@
+# The browser's game: munchfire.js and munchfire.wasm, the packed assets and fonts
+# (munchfire.data) and the hand-written page, all in MUNCHFIRE_WEB_OUTPUT. Included from
+# app/CMakeLists.txt in the emscripten build.
+set(web_dir "${PROJECT_SOURCE_DIR}/web")
+set(web_fonts /usr/share/fonts/truetype/dejavu)
+set(web_page index.html page.js)
+
+add_executable(munchfire_web "${PROJECT_SOURCE_DIR}/app/web_main.cpp")
+munchfire_warnings(munchfire_web)
+target_link_libraries(munchfire_web PRIVATE munchfire_app)
+set_target_properties(munchfire_web PROPERTIES OUTPUT_NAME munchfire SUFFIX ".js"
+                                               RUNTIME_OUTPUT_DIRECTORY "${MUNCHFIRE_WEB_OUTPUT}")
+target_link_options(munchfire_web PRIVATE
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sENVIRONMENT=web
+  -sEXPORTED_FUNCTIONS=_main,_munchfire_hidden
+  -lidbfs.js
+  "SHELL:--pre-js ${web_dir}/module.js"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+
+# The packed files are made at link time: relink when one changes.
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
+set_property(TARGET munchfire_web APPEND PROPERTY LINK_DEPENDS "${web_dir}/module.js" ${web_assets})
+
+list(TRANSFORM web_page PREPEND "${web_dir}/" OUTPUT_VARIABLE web_page_files)
+add_custom_command(TARGET munchfire_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_page_files} "${MUNCHFIRE_WEB_OUTPUT}/"
+  VERBATIM)

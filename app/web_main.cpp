@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "app/options.h"
@@ -60,8 +61,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void munchfire_hidden(int hidden) {
     }
 }
 
-int main() {
+// The page passes its address's query as arguments (`?bot&seed=3` is `--bot --seed 3`).
+int main(int argc, char** argv) {
     App::Options options;
+    try {
+        options = App::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const App::UsageError& error) {
+        Stop(std::string("the page's address asks for something the game cannot do: ") +
+             error.what());
+        return 2;
+    }
+    // The files are where the page put them, whatever the address says.
     options.assetDir = kAssetFolder;
     options.dataDir = kDataFolder;
     Engine::Font::SetSearchPath(kFontFolder);

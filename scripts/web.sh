@@ -121,6 +121,8 @@ link_headers() {
 }
 
 deps() {
+  # The header-only libraries and the fonts are the desktop's.
+  bash "$root/scripts/setup.sh"
   install_tools
   emscripten_version=$(emcc -dumpversion)
   # A new recipe (the flags below) gets a folder of its own, so no stale build is reused.

@@ -25,8 +25,19 @@
     }
   }
 
+  // The address's query is the game's command line: `?bot&seed=3` runs `--bot --seed 3`.
+  function argumentsOf(query) {
+    var args = [];
+    new URLSearchParams(query).forEach(function (value, key) {
+      args.push('--' + key);
+      if (value !== '') args.push(value);
+    });
+    return args;
+  }
+
   window.Module = {
     canvas: canvas,
+    arguments: argumentsOf(location.search),
     print: function (text) { console.log(text); },
     printErr: printErr,
     firstFrameAt: null,

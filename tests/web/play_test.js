@@ -1,0 +1,266 @@
+// Plays the browser build in Debian's headless Chromium (SwiftShader's WebGL 2) as a player would:
+// the consent dialog, the grid, two purchases by touch, one merge by mouse, a switch to another tab
+// (the game pauses and saves), then a reload that must show the same grid and money. Every check reads the page's own pixels or its log; the
+// screenshots are kept for review.
+//   node play_test.js WEB_FOLDER SCREENSHOT_FOLDER
+// Needs playwright-core on NODE_PATH (scripts/web.sh test sets it up); no browser is downloaded.
+'use strict';
+const { test } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const path = require('path');
+const { serve, launch } = require('./browser');
+const { decodePng } = require('./png');
+
+const webFolder = path.resolve(process.argv[2] || 'build/web');
+const shotFolder = path.resolve(process.argv[3] || 'build/web-test');
+// Every wait is for something the page shows or says; this bounds each one.
+const patience = 60000;
+
+// Where the game's parts are on a 540 x 960 page (rows from the top), as the desktop's window
+// tests measure them on the scenes.
+const at = {
+  consentBox: [110, 605],
+  consentBoxEdge: [78, 605],
+  ok: [270, 740],
+  buyFood: [151, 864],
+  slot: [[89, 570], [210, 570], [330, 570], [451, 570], [119, 308], [420, 308]],
+  item: [[83, 550], [208, 550]],
+  money: [270, 65],
+};
+
+function pixel(image, [x, y]) {
+  const i = (y * image.width + x) * 4;
+  return [image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]];
+}
+
+// The mean of each channel over a square of `reach` pixels around `centre`.
+function meanColour(image, centre, reach = 3) {
+  const sum = [0, 0, 0];
+  let n = 0;
+  for (let dy = -reach; dy <= reach; ++dy) {
+    for (let dx = -reach; dx <= reach; ++dx) {
+      const p = pixel(image, [centre[0] + dx, centre[1] + dy]);
+      for (let c = 0; c < 3; ++c) sum[c] += p[c];
+      ++n;
+    }
+  }
+  return sum.map((s) => s / n);
+}
+
+function distance(a, b) {
+  return Math.max(...a.map((v, i) => Math.abs(v - b[i])));
+}
+
+// The grid's empty tiles are cream.
+function creamy(image, where) {
+  const [r, g, b] = meanColour(image, where);
+  return r > 175 && g > 165 && b > 140;
+}
+
+// The mean difference of two pictures over a rectangle: the money label's digits.
+function regionDifference(a, b, [cx, cy], halfWidth = 110, halfHeight = 22) {
+  let total = 0;
+  let n = 0;
+  for (let y = cy - halfHeight; y <= cy + halfHeight; ++y) {
+    for (let x = cx - halfWidth; x <= cx + halfWidth; ++x) {
+      total += distance(pixel(a, [x, y]), pixel(b, [x, y]));
+      ++n;
+    }
+  }
+  return total / n;
+}
+
+test('a player consents, buys, merges and finds it all again after a reload', async (t) => {
+  fs.rmSync(shotFolder, { recursive: true, force: true });
+  fs.mkdirSync(shotFolder, { recursive: true });
+  const { server, url } = await serve(webFolder);
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    server.kill();
+  });
+  const context = await browser.newContext({
+    viewport: { width: 540, height: 960 },
+    hasTouch: true,
+  });
+  const page = await context.newPage();
+  const errors = [];
+  const log = [];
+  page.on('console', (message) => {
+    log.push(message.text());
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+
+  let shots = 0;
+  async function look(name) {
+    const buffer = await page.screenshot();
+    fs.writeFileSync(path.join(shotFolder, `${++shots}-${name}.png`), buffer);
+    return decodePng(buffer);
+  }
+  // Looks until `seen` holds for what the page shows; fails with the last picture kept.
+  async function lookUntil(name, seen) {
+    const deadline = Date.now() + patience;
+    for (;;) {
+      const image = decodePng(await page.screenshot());
+      if (seen(image)) return look(name);
+      if (Date.now() > deadline) {
+        await look(`${name}-not-seen`);
+        assert.fail(`waited ${patience / 1000} s for ${name}`);
+      }
+    }
+  }
+  // The game's frames run from the page's frame callback; waiting for frames of the page waits
+  // for frames of the game.
+  const frames = (n) =>
+    page.evaluate(
+      (count) =>
+        new Promise((resolve) => {
+          const step = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
+          step(count);
+        }),
+      n,
+    );
+  // Headless Chromium keeps every page visible; the page is told as a tab switch would tell it.
+  const setHidden = (hidden) =>
+    page.evaluate((value) => {
+      Object.defineProperty(document, 'hidden', { value, configurable: true });
+      Object.defineProperty(document, 'visibilityState', {
+        value: value ? 'hidden' : 'visible',
+        configurable: true,
+      });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  const started = () =>
+    page.waitForFunction(() => window.Module && Module.firstFrameAt !== null, null, {
+      timeout: patience,
+    });
+
+  let fresh;
+  await t.test('the consent dialog appears', async () => {
+    await page.goto(url);
+    await started();
+    fresh = await lookUntil('consent', (image) => {
+      const [r, g, b] = meanColour(image, at.ok);
+      const edge = meanColour(image, at.consentBoxEdge, 1);
+      return g > r + 20 && g > b + 10 && edge.every((c) => c > 200);
+    });
+  });
+
+  await t.test('a second tab says the game is open and does not start it', async () => {
+    const second = await context.newPage();
+    await second.goto(url);
+    await second.waitForFunction(
+      () => document.getElementById('status').textContent.includes('already open'),
+      null,
+      { timeout: patience },
+    );
+    fs.writeFileSync(path.join(shotFolder, `${++shots}-second-tab.png`), await second.screenshot());
+    assert.equal(await second.evaluate(() => Boolean(window.Module && Module.calledRun)), false);
+    await second.close();
+  });
+
+  let grid;
+  await t.test('ticking the box and OK lead to the grid', async () => {
+    const before = meanColour(fresh, at.consentBox, 8);
+    await page.touchscreen.tap(...at.consentBox);
+    await lookUntil('ticked', (image) => distance(meanColour(image, at.consentBox, 8), before) > 20);
+    await page.mouse.click(...at.ok);
+    grid = await lookUntil('grid', (image) => at.slot.every((where) => creamy(image, where)));
+  });
+
+  let merged;
+  await t.test('two purchases and one drag make a level-1 item', async () => {
+    // Taps: a touch must count once, not again as the mouse SDL makes of it.
+    await page.touchscreen.tap(...at.buyFood);
+    await lookUntil('bought-one', (image) => !creamy(image, at.item[0]) && creamy(image, at.slot[1]));
+    await page.touchscreen.tap(...at.buyFood);
+    const bought = await lookUntil('bought-two', (image) => !creamy(image, at.item[1]));
+    assert.ok(creamy(bought, at.slot[2]), 'two taps bought two items, not more');
+    const levelZero = meanColour(bought, at.item[1]);
+
+    const savesBefore = await page.evaluate(() => Module.storage.requested);
+    const [from, to] = [at.slot[0], at.slot[1]];
+    await page.mouse.move(...from);
+    await page.mouse.down();
+    await frames(3);
+    await page.mouse.move((from[0] + to[0]) / 2, from[1], { steps: 4 });
+    await frames(3);
+    await page.mouse.move(...to, { steps: 4 });
+    await frames(3);
+    await page.mouse.up();
+    merged = await lookUntil(
+      'merged',
+      (image) => creamy(image, at.slot[0]) && distance(meanColour(image, at.item[1]), levelZero) > 30,
+    );
+    // The player switches to another tab: the game pauses, which saves in the merge phase. The
+    // test waits until the save is in IndexedDB, so the reload cannot outrun it.
+    await setHidden(true);
+    await page.waitForFunction(
+      (before) => {
+        const s = Module.storage;
+        return s.requested > before && s.stored === s.requested && !s.writing;
+      },
+      savesBefore,
+      { timeout: patience },
+    );
+    await setHidden(false);
+    assert.equal(await page.evaluate(() => Module.storage.failed), 0);
+  });
+
+  await t.test('a reload shows the item and the money', async () => {
+    await page.reload();
+    await started();
+    const reloaded = await lookUntil(
+      'reloaded',
+      (image) =>
+        creamy(image, at.slot[0]) &&
+        !creamy(image, at.item[1]) &&
+        distance(meanColour(image, at.item[1]), meanColour(merged, at.item[1])) < 25,
+    );
+    const keptMoney = regionDifference(reloaded, merged, at.money);
+    const startingMoney = regionDifference(grid, merged, at.money);
+    assert.ok(keptMoney < 4, `the money label differs from before the reload (${keptMoney})`);
+    assert.ok(startingMoney > 4 * keptMoney + 2, 'the money label shows the money spent');
+  });
+
+  await t.test('the canvas follows the page and its pixel density; taps land where drawn', async () => {
+    const dense = await browser.newContext({
+      viewport: { width: 540, height: 960 },
+      deviceScaleFactor: 2,
+      hasTouch: true,
+    });
+    const phone = await dense.newPage();
+    phone.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
+    phone.on('pageerror', (error) => errors.push(String(error)));
+    await phone.goto(url);
+    await phone.waitForFunction(() => window.Module && Module.firstFrameAt !== null, null, {
+      timeout: patience,
+    });
+    const canvasSize = () => phone.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(await canvasSize(), [1080, 1920]);
+    const twice = ([x, y]) => [2 * x, 2 * y];
+    const box = () => phone.screenshot().then((buffer) => meanColour(decodePng(buffer), twice(at.consentBox), 16));
+    const before = await box();
+    await phone.touchscreen.tap(...at.consentBox);
+    const deadline = Date.now() + patience;
+    while (distance(await box(), before) <= 20) {
+      assert.ok(Date.now() < deadline, 'the tap did not tick the box');
+    }
+    fs.writeFileSync(path.join(shotFolder, `${++shots}-dense-ticked.png`), await phone.screenshot());
+    await phone.setViewportSize({ width: 600, height: 800 });
+    await phone.waitForFunction(() => Module.canvas.width === 1200 && Module.canvas.height === 1600, null, {
+      timeout: patience,
+    });
+    await dense.close();
+  });
+
+  await t.test('the console has no error', async () => {
+    assert.ok(
+      log.some((line) => line.startsWith('first frame after')),
+      'the game logged its first frame',
+    );
+    assert.deepEqual(errors, []);
+  });
+});

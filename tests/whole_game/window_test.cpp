@@ -70,15 +70,19 @@ bool MoneyInk(const Engine::Image& shot, glm::vec2 centre) {
     return false;
 }
 
-TEST(GameWindow, TheScreenshotShowsTheGridItsItemsAndTheMoney) {
+// The desktop's OpenGL 3.3 path, and the OpenGL ES 3.0 path that the browser's WebGL 2 takes.
+class GameWindowDrawing : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GameWindowDrawing, TheScreenshotShowsTheGridItsItemsAndTheMoney) {
     TempFolder data;
     SaveStats(data.Path(), 5, Game::FoodType::SOLID, 3);  // a green item of level 3 in slot 5
     AppTest::SaveConsent(data.Path());
     const auto shot = data.Path() / "shot.png";
-    ASSERT_EQ(AppTest::RunGame(ScreenPrefix(), "--frames 60 --fixed-dt 0.0166667 --data-dir " +
-                                                   data.Path().string() + " --screenshot " +
-                                                   shot.string()),
-              0);
+    ASSERT_EQ(
+        AppTest::RunGame(ScreenPrefix(),
+                         std::string(GetParam()) + " --frames 60 --fixed-dt 0.0166667 --data-dir " +
+                             data.Path().string() + " --screenshot " + shot.string()),
+        0);
     const Engine::Image image = AppTest::ReadPng(shot);
     ASSERT_EQ(image.width, 540);
     ASSERT_EQ(image.height, 960);
@@ -90,6 +94,11 @@ TEST(GameWindow, TheScreenshotShowsTheGridItsItemsAndTheMoney) {
     EXPECT_TRUE(Greenish(PixelAt(image, AppTest::ItemPixel(5)))) << "the level-3 food in slot 5";
     EXPECT_TRUE(MoneyInk(image, layout.moneyLabel));
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, GameWindowDrawing, ::testing::Values("", "--gles"),
+                         [](const auto& info) {
+                             return std::string(info.param[0] ? "OpenGlEs" : "OpenGl");
+                         });
 
 // WCAG's relative luminance of an sRGB colour.
 float Luminance(glm::vec3 c) {

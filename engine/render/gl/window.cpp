@@ -93,8 +93,10 @@ void Window::CreateContext() {
                           std::to_string(version / 10) + "." + std::to_string(version % 10));
     }
 #endif
-    Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-              " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    // ES drivers name their API in the version string; desktop ones give the number alone.
+    const std::string versionText = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    Log::Info("Window: " + std::string(versionText.starts_with("OpenGL") ? "" : "OpenGL ") +
+              versionText + " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
 Window::~Window() {

@@ -22,7 +22,9 @@
 namespace Engine::RenderTesting {
 
 /// One offscreen window for a whole test suite (a GL context costs about 0.1 s) and a fresh
-/// headless world with a RenderSystem per test. Tests skip when no GL context can be made.
+/// headless world with a RenderSystem per test. Tests skip when no GL context can be made. With
+/// MUNCHFIRE_TEST_GLES set the window draws through OpenGL ES 3.0, the browser's path; CTest runs
+/// the suite both ways.
 class RenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -32,6 +34,7 @@ protected:
             settings.title = "render test";
             settings.visible = false;
             settings.vsync = false;
+            settings.gles = std::getenv("MUNCHFIRE_TEST_GLES") != nullptr;
             window_ = std::make_unique<Window>(settings);
         } catch (const RenderError& error) {
             failure_ = error.what();

@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/render/gl_program.h"
+#include "engine/render/image.h"
 #include "engine/render/render_error.h"
+#include "engine/render/render_system.h"
+#include "support/test_world.h"
 
 namespace Engine {
 namespace {
@@ -52,6 +56,37 @@ TEST(WindowTest, ANonPositiveSizeIsRejectedBeforeTouchingTheVideoDevice) {
     WindowSettings settings;
     settings.size = {0, 960};
     EXPECT_THROW(Window{settings}, RenderError);
+}
+
+// Where the driver offers desktop OpenGL it offers ES too (Mesa does), and every program of the
+// renderer builds for it from the same sources.
+TEST(WindowTest, AnOpenGlEsWindowRunsTheRenderer) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    WindowSettings settings;
+    settings.visible = false;
+    try {
+        Window desktop(settings);
+    } catch (const RenderError& error) {
+        GTEST_SKIP() << "no OpenGL here: " << error.what();
+    }
+    settings.gles = true;
+    Window window(settings);
+    EXPECT_TRUE(window.Gles());
+    TestSupport::TestWorld test;
+    RenderSystem& render = test.World().AddSystem<RenderSystem>(window);
+    render.sky = {{0.2f, 0.4f, 0.6f}, {0.2f, 0.4f, 0.6f}, {0.2f, 0.4f, 0.6f}};
+    test.Step();
+    const Image frame = render.CaptureFrame();
+    EXPECT_EQ(frame.pixels.at(0), 51);  // the sky's red, 0.2 of 255
+}
+
+TEST(ShaderText, TheFirstLinesFollowTheContext) {
+    const std::string body = "#version 330 core\nvoid main() {}\n";
+    EXPECT_EQ(ShaderText(body, false), "#version 330 core\n#line 2\nvoid main() {}\n");
+    EXPECT_EQ(ShaderText(body, true),
+              "#version 300 es\nprecision highp float;\nprecision highp int;\n#line 2\n"
+              "void main() {}\n");
+    EXPECT_EQ(ShaderText("void main() {}", false), "#version 330 core\n#line 1\nvoid main() {}");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #   bash scripts/web.sh serve     build, then serve it on http://127.0.0.1:${PORT:-8080}/
 #   bash scripts/web.sh test      build, then play it in headless Chromium (screenshots in
 #                                 build/web-test/)
+#   bash scripts/web.sh bench     build, then measure start-up, size and frame times in Chromium
 #   bash scripts/web.sh deps      only install the tools and build the cached libraries
 # MUNCHFIRE_WEB_CACHE overrides the cache folder (default ~/.cache/munchfire-web).
 set -euo pipefail
@@ -16,13 +17,16 @@ jobs=${MUNCHFIRE_WEB_JOBS:-$(nproc)}
 # Debian's emscripten finds its JavaScript optimiser's parser (acorn) among Debian's node
 # modules, which a Node.js from elsewhere does not search.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# emcc checks its toolchain on every call unless it can note the result in its cache, which
+# Debian's package keeps read-only: that check is half the time of each of SDL2's configure tests.
+export EMCC_SKIP_SANITY_CHECK=1
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
 
-log() { echo "web: $*" >&2; }
+log() { echo "web: [${SECONDS}s] $*" >&2; }
 
 installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
@@ -84,7 +88,8 @@ build_sdl() {
   rm -rf "$cache/build/sdl2"
   emcmake cmake -S "$src" -B "$cache/build/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF >"$cache/build/sdl2.log" 2>&1 ||
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_AUDIO=OFF -DSDL_RENDER=OFF -DSDL_HAPTIC=OFF \
+    -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_HIDAPI=OFF >"$cache/build/sdl2.log" 2>&1 ||
     { tail -n 30 "$cache/build/sdl2.log"; exit 1; }
   cmake --build "$cache/build/sdl2" -j "$jobs" >>"$cache/build/sdl2.log" 2>&1 ||
     { tail -n 30 "$cache/build/sdl2.log"; exit 1; }
@@ -126,7 +131,7 @@ deps() {
   install_tools
   emscripten_version=$(emcc -dumpversion)
   # A new recipe (the flags below) gets a folder of its own, so no stale build is reused.
-  prefix="$cache/emscripten-$emscripten_version-sdl2-bullet-1"
+  prefix="$cache/emscripten-$emscripten_version-sdl2-bullet-2"
   mkdir -p "$prefix" "$cache/build"
   build_sdl
   build_bullet
@@ -164,6 +169,7 @@ case "$command" in
   build)
     deps
     build_game
+    log "built build/web"
     ;;
   serve)
     deps
@@ -176,10 +182,17 @@ case "$command" in
     deps
     build_game
     node_modules
-    exec node "$root/tests/web/play_test.mjs" "$root/build/web" "$root/build/web-test"
+    log "playing it in headless Chromium"
+    exec node "$root/tests/web/play_test.js" "$root/build/web" "$root/build/web-test"
+    ;;
+  bench)
+    deps
+    build_game
+    node_modules
+    exec node "$root/bench/web/frames.js" "$root/build/web" "${FRAMES:-600}"
     ;;
   *)
-    echo "usage: bash scripts/web.sh [build|serve|test|deps]" >&2
+    echo "usage: bash scripts/web.sh [build|serve|test|bench|deps]" >&2
     exit 2
     ;;
 esac

@@ -48,10 +48,18 @@ Module['munchfireStore'] = function () {
 
 // Browsers start sound only within a gesture (a tap, a click, a key), and a touch that begins
 // is not one yet: resume OpenAL's audio context on each gesture until it runs.
+function soundContext() {
+  return typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null;
+}
 function resumeSound() {
-  var context = typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx;
+  var context = soundContext();
   if (context && context.state === 'suspended') context.resume();
 }
+// 'running' once sound plays; 'suspended' before the first gesture; 'none' without a device.
+Module['soundState'] = function () {
+  var context = soundContext();
+  return context ? context.state : 'none';
+};
 ['pointerup', 'touchend', 'click', 'keydown'].forEach(function (type) {
   document.addEventListener(type, resumeSound, true);
 });

@@ -165,6 +165,8 @@ test('a player consents, buys, merges and finds it all again after a reload', as
   await t.test('ticking the box and OK lead to the grid', async () => {
     const before = meanColour(fresh, at.consentBox, 8);
     await page.touchscreen.tap(...at.consentBox);
+    // Browsers start sound only within a gesture: the first tap starts it.
+    await page.waitForFunction(() => Module.soundState() === 'running', null, { timeout: patience });
     await lookUntil('ticked', (image) => distance(meanColour(image, at.consentBox, 8), before) > 20);
     await page.mouse.click(...at.ok);
     grid = await lookUntil('grid', (image) => at.slot.every((where) => creamy(image, where)));
@@ -254,6 +256,19 @@ test('a player consents, buys, merges and finds it all again after a reload', as
       timeout: patience,
     });
     await dense.close();
+  });
+
+  await t.test('an error thrown in the game reaches the page', async () => {
+    // Exceptions work in WebAssembly too: a bad address is refused with the game's own message.
+    const other = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    const bad = await other.newPage();
+    await bad.goto(`${url}?frames=ten`);
+    await bad.waitForFunction(
+      () => document.getElementById('status').textContent.includes('expects a number'),
+      null,
+      { timeout: patience },
+    );
+    await other.close();
   });
 
   await t.test('the console has no error', async () => {

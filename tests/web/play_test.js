@@ -196,17 +196,22 @@ test('a player consents, buys, merges and finds it all again after a reload', as
       'merged',
       (image) => creamy(image, at.slot[0]) && distance(meanColour(image, at.item[1]), levelZero) > 30,
     );
-    // The player switches to another tab: the game pauses, which saves in the merge phase. The
-    // test waits until the save is in IndexedDB, so the reload cannot outrun it.
+    // Every grid change is saved, and the save is in IndexedDB before the test goes on: the
+    // reload below cannot outrun it.
+    const stored = (after) =>
+      page.waitForFunction(
+        (before) => {
+          const s = Module.storage;
+          return s.requested > before && s.stored === s.requested && !s.writing;
+        },
+        after,
+        { timeout: patience },
+      );
+    await stored(savesBefore);
+    // The player switches to another tab: the game pauses, which saves in the merge phase.
+    const savesShown = await page.evaluate(() => Module.storage.requested);
     await setHidden(true);
-    await page.waitForFunction(
-      (before) => {
-        const s = Module.storage;
-        return s.requested > before && s.stored === s.requested && !s.writing;
-      },
-      savesBefore,
-      { timeout: patience },
-    );
+    await stored(savesShown);
     await setHidden(false);
     assert.equal(await page.evaluate(() => Module.storage.failed), 0);
   });

@@ -6,6 +6,19 @@
 
 namespace Engine {
 
+namespace {
+
+// In the browser the frame is drawn straight into the canvas: a framebuffer of its own costs a
+// full-screen copy per frame, which halves the frame rate under SwiftShader, and the canvas keeps
+// its picture until the frame callback returns, so a capture within the frame still reads it.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kDrawIntoWindow = true;
+#else
+constexpr bool kDrawIntoWindow = false;
+#endif
+
+}  // namespace
+
 FrameTarget::~FrameTarget() {
     Release();
 }
@@ -38,6 +51,12 @@ void FrameTarget::Allocate(glm::ivec2 size) {
 }
 
 void FrameTarget::Bind(glm::ivec2 size) {
+    if (kDrawIntoWindow) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        size_ = size;
+        return;
+    }
     if (size != size_ || framebuffer_ == 0)
         Allocate(size);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -45,6 +64,8 @@ void FrameTarget::Bind(glm::ivec2 size) {
 }
 
 void FrameTarget::Present() const {
+    if (kDrawIntoWindow)
+        return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
@@ -53,7 +74,7 @@ void FrameTarget::Present() const {
 }
 
 Image FrameTarget::Read() const {
-    if (framebuffer_ == 0)
+    if (size_.x == 0)
         throw std::logic_error("Renderer: no frame has been drawn yet");
     Image image(size_.x, size_.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);

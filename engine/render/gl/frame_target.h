@@ -10,7 +10,8 @@
 namespace Engine {
 
 /// The framebuffer each frame is drawn into before it is copied to the window. It keeps the
-/// last frame after the swap, so a screenshot reads what was shown.
+/// last frame after the swap, so a screenshot reads what was shown. In the browser the canvas's
+/// own framebuffer is drawn into instead (no copy), and a capture must come within the frame.
 class FrameTarget {
 public:
     FrameTarget() = default;

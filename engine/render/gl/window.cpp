@@ -28,6 +28,12 @@ void RequestContext(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+#if defined(__EMSCRIPTEN__)
+    // The browser draws into the canvas's own buffers (see FrameTarget): the same depth as the
+    // desktop's frame buffer, and no alpha, so the page never shows through the game.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+#endif
 }
 
 std::uint32_t WindowFlags(const WindowSettings& settings) {

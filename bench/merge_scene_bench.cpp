@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 // The GL entry points must come before anything that pulls in GL/gl.h.
-#include "engine/render/gl_api.h"
+#include "engine/render/gl/gl_api.h"
 
 #include <unistd.h>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 // The GL entry points must come before anything that pulls in GL/gl.h.
-#include "engine/render/gl_api.h"
+#include "engine/render/gl/gl_api.h"
 
 #include <cstdlib>
 #include <memory>

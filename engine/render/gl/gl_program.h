@@ -1,7 +1,7 @@
 #pragma once
 
 // Internal to the renderer: included by its sources only, never by public headers.
-#include "engine/render/gl_api.h"
+#include "engine/render/gl/gl_api.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
 // Internal to the renderer.
-#include "engine/render/gl_api.h"
+#include "engine/render/gl/gl_api.h"
 
 #include <glm/glm.hpp>
 

@@ -1,7 +1,7 @@
 #include "engine/render/gl/window.h"
 
 // The GL entry points must come before anything that pulls in GL/gl.h.
-#include "engine/render/gl_api.h"
+#include "engine/render/gl/gl_api.h"
 
 #include <SDL.h>
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/render/gl_program.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/render/image.h"
 #include "engine/render/render_error.h"
 #include "engine/render/render_system.h"

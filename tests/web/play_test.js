@@ -26,7 +26,7 @@ const at = {
   buyFood: [151, 864],
   slot: [[89, 570], [210, 570], [330, 570], [451, 570], [119, 308], [420, 308]],
   item: [[83, 550], [208, 550]],
-  money: [270, 65],
+  money: [455, 40],
 };
 
 function pixel(image, [x, y]) {
@@ -59,7 +59,7 @@ function creamy(image, where) {
 }
 
 // The mean difference of two pictures over a rectangle: the money label's digits.
-function regionDifference(a, b, [cx, cy], halfWidth = 110, halfHeight = 22) {
+function regionDifference(a, b, [cx, cy], halfWidth = 70, halfHeight = 18) {
   let total = 0;
   let n = 0;
   for (let y = cy - halfHeight; y <= cy + halfHeight; ++y) {
@@ -173,14 +173,19 @@ test('a player consents, buys, merges and finds it all again after a reload', as
   });
 
   let merged;
+  let bought;
   await t.test('two purchases and one drag make a level-1 item', async () => {
+    // What changed around a point since `reference` (the items are shaded models, not flat).
+    const changed = (image, reference, where) => regionDifference(image, reference, where, 22, 22);
     // Taps: a touch must count once, not again as the mouse SDL makes of it.
     await page.touchscreen.tap(...at.buyFood);
-    await lookUntil('bought-one', (image) => !creamy(image, at.item[0]) && creamy(image, at.slot[1]));
+    await lookUntil(
+      'bought-one',
+      (image) => changed(image, grid, at.item[0]) > 10 && changed(image, grid, at.item[1]) < 3,
+    );
     await page.touchscreen.tap(...at.buyFood);
-    const bought = await lookUntil('bought-two', (image) => !creamy(image, at.item[1]));
-    assert.ok(creamy(bought, at.slot[2]), 'two taps bought two items, not more');
-    const levelZero = meanColour(bought, at.item[1]);
+    bought = await lookUntil('bought-two', (image) => changed(image, grid, at.item[1]) > 10);
+    assert.ok(changed(bought, grid, at.slot[2]) < 3, 'two taps bought two items, not more');
 
     const savesBefore = await page.evaluate(() => Module.storage.requested);
     const [from, to] = [at.slot[0], at.slot[1]];
@@ -194,7 +199,7 @@ test('a player consents, buys, merges and finds it all again after a reload', as
     await page.mouse.up();
     merged = await lookUntil(
       'merged',
-      (image) => creamy(image, at.slot[0]) && distance(meanColour(image, at.item[1]), levelZero) > 30,
+      (image) => changed(image, grid, at.item[0]) < 3 && changed(image, bought, at.item[1]) > 10,
     );
     // Every grid change is saved, and the save is in IndexedDB before the test goes on: the
     // reload below cannot outrun it.
@@ -219,12 +224,14 @@ test('a player consents, buys, merges and finds it all again after a reload', as
   await t.test('a reload shows the item and the money', async () => {
     await page.reload();
     await started();
+    const changed = (image, reference, where) => regionDifference(image, reference, where, 22, 22);
     const reloaded = await lookUntil(
       'reloaded',
+      // The merged item where it was: neither an empty tile nor the level-0 item bought.
       (image) =>
-        creamy(image, at.slot[0]) &&
-        !creamy(image, at.item[1]) &&
-        distance(meanColour(image, at.item[1]), meanColour(merged, at.item[1])) < 25,
+        changed(image, grid, at.item[0]) < 3 &&
+        changed(image, grid, at.item[1]) > 10 &&
+        changed(image, bought, at.item[1]) > 10,
     );
     const keptMoney = regionDifference(reloaded, merged, at.money);
     const startingMoney = regionDifference(grid, merged, at.money);

@@ -141,11 +141,10 @@ deps() {
 build_game() {
   log "building the game for the browser"
   local config="$root/build/web-cmake"
-  if [ ! -f "$config/build.ninja" ]; then
-    emcmake cmake -S "$root" -B "$config" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DMUNCHFIRE_WEB_PREFIX="$prefix" -DMUNCHFIRE_TESTS=OFF -DMUNCHFIRE_BENCH=OFF \
-      -DMUNCHFIRE_TOOLS=OFF -DMUNCHFIRE_PCH=OFF >/dev/null
-  fi
+  # Configured every time, so that a tree made against another cache follows this one.
+  emcmake cmake -S "$root" -B "$config" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DMUNCHFIRE_WEB_PREFIX="$prefix" -DMUNCHFIRE_TESTS=OFF -DMUNCHFIRE_BENCH=OFF \
+    -DMUNCHFIRE_TOOLS=OFF -DMUNCHFIRE_PCH=OFF >/dev/null
   cmake --build "$config" -j "$jobs" --target munchfire_web
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -49,9 +50,15 @@ std::string Finish(ByteSink out) {
     return AsText(out.Take());
 }
 
-std::string Patched(std::string bytes, std::size_t at, std::string_view with) {
-    bytes.replace(at, with.size(), with);
-    return bytes;
+// A copy with `with` written over it at `at`. Built in a local and copied into, rather than
+// patched with std::string::replace and returned from a by-value parameter: GCC 12 at -O3 warns
+// falsely about both.
+std::string Patched(std::string_view bytes, std::size_t at, std::string_view with) {
+    std::string patched(bytes);
+    if (at + with.size() > patched.size())
+        patched.resize(at + with.size());
+    std::copy(with.begin(), with.end(), patched.begin() + static_cast<std::ptrdiff_t>(at));
+    return patched;
 }
 
 std::string DeepNesting(int levels) {

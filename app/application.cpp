@@ -12,9 +12,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "app/bot.h"
+#include "app/folders.h"
+#include "app/frame_limiter.h"
 #include "app/scenes/build_list.h"
 #include "app/scenes/consent_scene.h"
 #include "app/scenes/content.h"
@@ -31,6 +34,7 @@
 #include "engine/render/gl/window.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
 #include "game/flow/play_record.h"
 #include "game/levels/level_settings.h"
@@ -52,22 +56,37 @@ extern "C" void RequestStop(int) {
     stopRequested = true;
 }
 
-std::filesystem::path AssetFolder(const Options& options) {
-    if (!options.assetDir.empty())
-        return options.assetDir;
-    return MUNCHFIRE_ASSET_DIR;
-}
-
-// SDL's per-user preferences folder for the application, else the platform's data folder.
 std::filesystem::path DataFolder(const Options& options) {
     if (!options.dataDir.empty())
         return options.dataDir;
-    if (char* pref = SDL_GetPrefPath("Munchfire", kApplicationName)) {
-        std::filesystem::path folder(pref);
-        SDL_free(pref);
-        return folder;
-    }
-    return Engine::Paths::DefaultUserDataFolder(kApplicationName);
+    return DefaultDataFolder();
+}
+
+Engine::LogLevel LogThreshold(const Options& options) {
+    if (options.verbose)
+        return Engine::LogLevel::Info;
+    return options.quiet ? Engine::LogLevel::Error : Engine::LogLevel::Warning;
+}
+
+// F11, or Alt+Enter, switches between the window and the whole screen.
+void ToggleFullscreenOnRequest(const Engine::Input& input, Engine::Window& window) {
+    using Engine::Key;
+    const bool alt = input.GetKey(Key::LeftAlt) || input.GetKey(Key::RightAlt);
+    if (input.GetKeyDown(Key::F11) || (alt && input.GetKeyDown(Key::Return)))
+        window.SetFullscreen(!window.Fullscreen());
+}
+
+// Where swaps do not wait for the display, frames are held to its refresh rate; a minimised
+// window draws nothing and is held too, or the loop would spin. Runs on a fixed frame time (tests,
+// the bot, screenshots) go as fast as they can.
+void PaceFrame(FrameLimiter& limiter, const Engine::Window& window) {
+    if (window.VsyncOn() && !window.Minimised())
+        return;
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double wait = limiter.WaitBefore(now);
+    if (wait > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 // What a run did, counted from the game's own events.
@@ -190,15 +209,19 @@ int RunApplication(const Options& options, std::ostream& summary) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     const std::filesystem::path dataFolder = DataFolder(options);
-    Engine::Log::SetShowInfo(!options.headless);
+    Engine::Log::SetMinimumLevel(LogThreshold(options));
     // Taken before anything else reads or writes the folder, and held until the run ends.
     const std::unique_ptr<Veltro::SaveSystem::DataFolderLock> lock = ClaimDataFolder(dataFolder);
     if (!lock)
         return kExitFolderInUse;
 
+    const std::filesystem::path assets = FindAssetFolder(ProcessAssetSearch(options.assetDir));
+    Engine::Log::Info("assets from " + assets.string() + ", saves in " + dataFolder.string());
+    // The fonts ship with the assets; the system's folders are only a fallback.
+    Engine::Font::SetSearchPath(assets / "fonts");
     Content content;
     // A headless run plays through the silent backend: its music is never heard.
-    LoadContent(content, AssetFolder(options), !options.headless);
+    LoadContent(content, assets, !options.headless);
     auto& stats = content.assets.Get<Game::PlayerStats>("PlayerStats");
     auto& levels = content.assets.Get<Game::LevelSettings>("LevelSettings");
 
@@ -208,6 +231,7 @@ int RunApplication(const Options& options, std::ostream& summary) {
     if (!options.headless) {
         Engine::WindowSettings settings;
         settings.size = {options.width, options.height};
+        settings.fullscreen = options.fullscreen;
         window = std::make_unique<Engine::Window>(settings);
         gamepads.emplace();
         content.haptics = std::make_shared<Engine::GamepadRumbleHaptics>();
@@ -244,6 +268,9 @@ int RunApplication(const Options& options, std::ostream& summary) {
     AddScenesToBuild(world, content, screen, std::move(hooks));
     world.LoadScene(kConsentSceneIndex);
     Clock clock(options.fixedDt);
+    std::optional<FrameLimiter> limiter;
+    if (window && !options.fixedDt)
+        limiter.emplace(FrameInterval(window->RefreshRate()));
     while (!stopRequested && !input.QuitRequested() && !quitChosen &&
            (!options.frames || counters.frames < *options.frames)) {
         if (!window)
@@ -254,8 +281,14 @@ int RunApplication(const Options& options, std::ostream& summary) {
         ++counters.frames;
         if (counters.frames == 1 && render) {
             const auto first = std::chrono::steady_clock::now() - started;
-            std::cerr << "first frame after "
-                      << std::chrono::duration<double, std::milli>(first).count() << " ms\n";
+            Engine::Log::Info(
+                "first frame after " +
+                std::to_string(std::chrono::duration<double, std::milli>(first).count()) + " ms");
+        }
+        if (window) {
+            ToggleFullscreenOnRequest(input, *window);
+            if (limiter)
+                PaceFrame(*limiter, *window);
         }
     }
 
@@ -281,7 +314,8 @@ int RunApplication(const Options& options, std::ostream& summary) {
             << " combos=" << counters.combos << " cleared=" << counters.cleared
             << " loop=" << (record != nullptr ? record->loop : 1) << "\n";
     const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
-    std::cerr << "ran " << counters.frames << " frames in " << elapsed.count() << " s\n";
+    Engine::Log::Info("ran " + std::to_string(counters.frames) + " frames in " +
+                      std::to_string(elapsed.count()) + " s");
     if (!Veltro::SaveSystem::SaveFiles::ProgressKept()) {
         std::cerr << kApplicationName << ": progress could not be kept: "
                   << Veltro::SaveSystem::SaveFiles::LostProgress() << "\n";

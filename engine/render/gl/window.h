@@ -18,6 +18,8 @@ struct WindowSettings {
     bool resizable = true;
     bool visible = true;
     bool vsync = true;
+    /// Covers the whole display at its own resolution instead of opening a window.
+    bool fullscreen = false;
 };
 
 /// An SDL2 window with an OpenGL 3.3 core context made current on the calling thread. Works on
@@ -41,6 +43,16 @@ public:
     void Title(const std::string& title);
     /// Whether swaps wait for the display (false where the driver refused, as under Xvfb).
     bool VsyncOn() const { return vsync_; }
+    /// The refresh rate of the display the window is on, in Hz; 0 where the platform does not
+    /// say.
+    int RefreshRate() const;
+    /// Whether the window is minimised, so that nothing drawn would be seen. A window made
+    /// hidden on purpose (WindowSettings::visible) still draws, for captures.
+    bool Minimised() const;
+    bool Fullscreen() const;
+    /// Switches between the window and the whole display (at the display's own resolution);
+    /// false where the platform refused.
+    bool SetFullscreen(bool on);
 
     /// Compares the drawable size with the last one seen and raises Resized on a change;
     /// returns the current size. The renderer calls it once per frame, so a resize is noticed

@@ -66,6 +66,7 @@ Window::Window(const WindowSettings& settings) {
     if (!settings.vsync)
         SDL_GL_SetSwapInterval(0);
     lastDrawable_ = DrawableSize();
+    windowedSize_ = settings.size;
 }
 
 void Window::CreateContext() {
@@ -126,8 +127,14 @@ bool Window::Fullscreen() const {
 }
 
 bool Window::SetFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    if (on && !Fullscreen())
+        windowedSize_ = Size();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        // Without a window manager nothing puts the old size back on leaving.
+        if (!on && windowedSize_.x > 0 && windowedSize_.y > 0)
+            SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
         return true;
+    }
     Log::Warning(SdlFailure(on ? "cannot go full screen" : "cannot leave full screen"));
     return false;
 }

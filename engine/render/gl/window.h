@@ -70,6 +70,8 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     glm::ivec2 lastDrawable_{0, 0};
+    /// The size to return to on leaving full screen.
+    glm::ivec2 windowedSize_{0, 0};
     bool vsync_ = false;
 };
 

@@ -12,9 +12,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "app/bot.h"
+#include "app/folders.h"
+#include "app/frame_limiter.h"
 #include "app/scenes/build_list.h"
 #include "app/scenes/consent_scene.h"
 #include "app/scenes/content.h"
@@ -31,6 +34,7 @@
 #include "engine/render/gl/window.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
 #include "game/flow/pause_control.h"
 #include "game/flow/play_record.h"
@@ -113,22 +117,37 @@ extern "C" void RequestStop(int) {
     stopRequested = true;
 }
 
-std::filesystem::path AssetFolder(const Options& options) {
-    if (!options.assetDir.empty())
-        return options.assetDir;
-    return MUNCHFIRE_ASSET_DIR;
-}
-
-// SDL's per-user preferences folder for the application, else the platform's data folder.
 std::filesystem::path DataFolder(const Options& options) {
     if (!options.dataDir.empty())
         return options.dataDir;
-    if (char* pref = SDL_GetPrefPath("Munchfire", kApplicationName)) {
-        std::filesystem::path folder(pref);
-        SDL_free(pref);
-        return folder;
-    }
-    return Engine::Paths::DefaultUserDataFolder(kApplicationName);
+    return DefaultDataFolder();
+}
+
+Engine::LogLevel LogThreshold(const Options& options) {
+    if (options.verbose)
+        return Engine::LogLevel::Info;
+    return options.quiet ? Engine::LogLevel::Error : Engine::LogLevel::Warning;
+}
+
+// F11, or Alt+Enter, switches between the window and the whole screen.
+void ToggleFullscreenOnRequest(const Engine::Input& input, Engine::Window& window) {
+    using Engine::Key;
+    const bool alt = input.GetKey(Key::LeftAlt) || input.GetKey(Key::RightAlt);
+    if (input.GetKeyDown(Key::F11) || (alt && input.GetKeyDown(Key::Return)))
+        window.SetFullscreen(!window.Fullscreen());
+}
+
+// Where swaps do not wait for the display, frames are held to its refresh rate; a minimised
+// window draws nothing and is held too, or the loop would spin. Runs on a fixed frame time (tests,
+// the bot, screenshots) go as fast as they can.
+void PaceFrame(FrameLimiter& limiter, const Engine::Window& window) {
+    if (window.VsyncOn() && !window.Minimised())
+        return;
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double wait = limiter.WaitBefore(now);
+    if (wait > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void WatchRun(Content& content, Counters& counters) {
@@ -216,6 +235,9 @@ struct Session::State {
     Engine::RenderSystem* render = nullptr;
     SessionParts::Counters counters;
     SessionParts::Clock clock;
+    /// Holds a windowed desktop run to the display's rate; the browser's frame callback paces
+    /// itself, and runs on a fixed frame time go as fast as they can.
+    std::optional<FrameLimiter> limiter;
     /// The game scene's pause, once it is loaded; the quit its panel offers.
     Engine::Ref<Game::PauseControl> pause;
     bool quitChosen = false;
@@ -230,18 +252,28 @@ Session::Session(const Options& options, std::ostream& summary)
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     const std::filesystem::path dataFolder = DataFolder(options);
-    Engine::Log::SetShowInfo(!options.headless);
+    Engine::Log::SetMinimumLevel(LogThreshold(options));
+    // Taken before anything else reads or writes the folder, and held until the session ends.
     s.lock = ClaimDataFolder(dataFolder);
     if (!s.lock)
         return;
 
+    const std::filesystem::path assets = FindAssetFolder(ProcessAssetSearch(options.assetDir));
+    Engine::Log::Info("assets from " + assets.string() + ", saves in " + dataFolder.string());
+    // The fonts ship with the assets; the system's folders are only a fallback.
+    Engine::Font::SetSearchPath(assets / "fonts");
     // A headless run plays through the silent backend: its music is never heard.
-    LoadContent(s.content, AssetFolder(options), !options.headless);
+    LoadContent(s.content, assets, !options.headless);
     if (!options.headless) {
         Engine::WindowSettings settings;
         settings.size = {options.width, options.height};
         settings.gles = options.gles;
+        settings.fullscreen = options.fullscreen;
         s.window = std::make_unique<Engine::Window>(settings);
+#if !defined(__EMSCRIPTEN__)
+        if (!options.fixedDt)
+            s.limiter.emplace(FrameInterval(s.window->RefreshRate()));
+#endif
         s.gamepads.emplace();
 #if defined(__EMSCRIPTEN__)
         // Browsers vibrate phones only through a page's own API; gamepad rumble is not offered.
@@ -304,8 +336,14 @@ bool Session::Frame() {
     ++s.counters.frames;
     if (s.counters.frames == 1 && s.render) {
         const auto first = std::chrono::steady_clock::now() - s.started;
-        std::cerr << "first frame after "
-                  << std::chrono::duration<double, std::milli>(first).count() << " ms\n";
+        Engine::Log::Info("first frame after " +
+                          std::to_string(std::chrono::duration<double, std::milli>(first).count()) +
+                          " ms");
+    }
+    if (s.window) {
+        ToggleFullscreenOnRequest(Engine::Input::Of(world), *s.window);
+        if (s.limiter)
+            PaceFrame(*s.limiter, *s.window);
     }
     return true;
 }
@@ -363,7 +401,8 @@ int Session::Finish() {
               << " loop=" << (record != nullptr ? record->loop : 1) << "\n";
     const auto elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - s.started);
-    std::cerr << "ran " << c.frames << " frames in " << elapsed.count() << " s\n";
+    Engine::Log::Info("ran " + std::to_string(c.frames) + " frames in " +
+                      std::to_string(elapsed.count()) + " s");
     if (!Veltro::SaveSystem::SaveFiles::ProgressKept()) {
         std::cerr << kApplicationName << ": progress could not be kept: "
                   << Veltro::SaveSystem::SaveFiles::LostProgress() << "\n";

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "app/folders.h"
 #include "app/scenes/build_list.h"
 #include "app/scenes/consent_scene.h"
 #include "app/scenes/content.h"
@@ -21,6 +22,7 @@
 #include "engine/render/gl/window.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "game/flow/transition_events.h"
@@ -116,8 +118,9 @@ int RunGallery(const Options& options, const std::filesystem::path& folder, std:
     Engine::Paths::SetPersistentDataPath(folder / "saves");
     Engine::Log::SetShowInfo(false);
     Content content;
-    LoadContent(content, options.assetDir.empty() ? std::filesystem::path(MUNCHFIRE_ASSET_DIR)
-                                                  : std::filesystem::path(options.assetDir));
+    const std::filesystem::path assets = FindAssetFolder(ProcessAssetSearch(options.assetDir));
+    Engine::Font::SetSearchPath(assets / "fonts");
+    LoadContent(content, assets);
     Studio studio(options, folder);
     const glm::vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
     // A returning player's start: the consent is given, the game scene comes straight up.

@@ -15,11 +15,15 @@ int main(int argc, char** argv) {
             std::cout << App::UsageText();
             return App::kExitOk;
         }
+        if (options.version) {
+            std::cout << App::VersionText();
+            return App::kExitOk;
+        }
         if (!options.gallery.empty())
             return App::RunGallery(options, options.gallery, std::cout);
         return App::RunApplication(options, std::cout);
     } catch (const App::UsageError& error) {
-        std::cerr << "munchfire: " << error.what() << '\n' << App::UsageText();
+        std::cerr << "munchfire: " << error.what() << "\nTry \"munchfire --help\".\n";
         return App::kExitUsage;
     } catch (const std::exception& error) {
         std::cerr << "munchfire: " << error.what() << '\n';

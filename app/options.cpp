@@ -3,7 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <type_traits>
+#include <utility>
+
+#include "app/folders.h"
 
 namespace App {
 namespace {
@@ -55,11 +59,25 @@ void ParseSize(const std::string& text, Options& options) {
 Options ParseOptions(const std::vector<std::string>& args) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        auto next = [&]() -> const std::string& {
+        // "--flag=value" is "--flag value"; only a long option may carry a value this way.
+        std::string flag = args[i];
+        std::optional<std::string> attached;
+        if (const auto equals = flag.find('='); flag.starts_with("--") && equals != flag.npos) {
+            attached = flag.substr(equals + 1);
+            flag.resize(equals);
+        }
+        auto next = [&]() -> std::string {
+            if (attached)
+                return *std::exchange(attached, std::nullopt);
             if (i + 1 >= args.size())
                 throw UsageError(flag + " needs a value");
             return args[++i];
+        };
+        auto folder = [&]() {
+            std::string value = next();
+            if (value.empty())
+                throw UsageError(flag + " needs a folder, not an empty name");
+            return value;
         };
         if (flag == "--headless") {
             options.headless = true;
@@ -69,23 +87,31 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.gles = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
+        } else if (flag == "--version") {
+            options.version = true;
+        } else if (flag == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (flag == "--verbose") {
+            options.verbose = true;
+        } else if (flag == "--quiet") {
+            options.quiet = true;
         } else if (flag == "--frames") {
             options.frames = ParseNumber<std::int64_t>(flag, next());
             if (*options.frames < 0)
                 throw UsageError("--frames must not be negative");
         } else if (flag == "--fixed-dt") {
             options.fixedDt = ParseNumber<double>(flag, next());
-            if (!(*options.fixedDt > 0.0) || !std::isfinite(*options.fixedDt) ||
+            if (!(*options.fixedDt >= kShortestFixedDt) || !std::isfinite(*options.fixedDt) ||
                 *options.fixedDt > 1.0) {
                 throw UsageError(
-                    "--fixed-dt must be a frame time in seconds, above 0 and at most 1");
+                    "--fixed-dt must be a frame time in seconds, at least 0.0001 and at most 1");
             }
         } else if (flag == "--seed") {
             options.seed = ParseNumber<std::uint64_t>(flag, next());
         } else if (flag == "--data-dir") {
-            options.dataDir = next();
+            options.dataDir = folder();
         } else if (flag == "--assets") {
-            options.assetDir = next();
+            options.assetDir = folder();
         } else if (flag == "--screenshot") {
             options.screenshot = next();
         } else if (flag == "--gallery") {
@@ -95,7 +121,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else {
             throw UsageError("unknown argument \"" + flag + "\" (see --help)");
         }
+        if (attached)
+            throw UsageError(flag + " takes no value");
     }
+    if (options.verbose && options.quiet)
+        throw UsageError("--verbose and --quiet exclude each other");
     return options;
 }
 
@@ -105,13 +135,31 @@ std::string UsageText() {
            "  --bot              let the built-in player play\n"
            "  --gles             draw through OpenGL ES 3.0 (the browser's WebGL 2 path)\n"
            "  --frames N         stop after N frames\n"
-           "  --fixed-dt S       step a constant frame time of S seconds\n"
-           "  --seed N           fix chance\n"
+           "  --fixed-dt S       step a constant frame time of S seconds (0.0001 to 1)\n"
+           "  --seed N           fix chance (0 to 18446744073709551615)\n"
            "  --data-dir DIR     keep the save files in DIR\n"
-           "  --assets DIR       read the data assets from DIR\n"
+           "  --assets DIR       read the assets from DIR (also $MUNCHFIRE_ASSETS)\n"
            "  --screenshot FILE  write the last frame as a PNG\n"
            "  --size WxH         window size in pixels (default 540x960)\n"
            "  --gallery DIR      render every item level and palette to PNG files in DIR\n"
+           "  --fullscreen       start on the whole screen\n"
+           "  --verbose          log information lines too\n"
+           "  --quiet            log errors only\n"
+           "  --version          print the version and stop\n"
+           "  --help             print this text and stop\n"
+           "A value may also be given as --option=value.\n"
+           "\n"
+           "Saves go to " +
+           DefaultDataFolder().string() +
+           " unless --data-dir names another folder.\n"
+           "\n"
+           "Controls: in the merge phase, click or tap \"Buy food\" and \"Buy drink\",\n"
+           "drag an item onto an equal one to merge them, then \"FIGHT!\"; in the arena,\n"
+           "touch and drag to run while the character aims and fires by itself. An item\n"
+           "dropped on the bin is sold. Escape, the pause button or a gamepad's Start\n"
+           "pauses. F11 or Alt+Enter switches between window and full screen; closing the\n"
+           "window saves and quits.\n"
+           "\n"
            "exit status:\n"
            "  0  the game ran and its progress is saved\n"
            "  1  the game could not start (for example a damaged asset) or failed\n"
@@ -119,6 +167,10 @@ std::string UsageText() {
            "  3  another game is using the data folder; nothing was touched\n"
            "  4  the game ran, but some progress could not be saved (full disk, read-only\n"
            "     data folder, or a save file that could not be read and was left alone)\n";
+}
+
+std::string VersionText() {
+    return "munchfire " MUNCHFIRE_VERSION "\n";
 }
 
 }  // namespace App

@@ -19,11 +19,16 @@ struct Options {
     bool headless = false;
     bool bot = false;
     bool help = false;
+    bool version = false;
+    bool fullscreen = false;
+    /// Info lines too (`--verbose`), or errors only (`--quiet`).
+    bool verbose = false;
+    bool quiet = false;
     /// Draw through OpenGL ES 3.0, the browser's WebGL 2 path, instead of OpenGL 3.3 core.
     bool gles = false;
     /// Stop after this many frames; none runs until the window closes.
     std::optional<std::int64_t> frames;
-    /// A constant frame time in seconds instead of the wall clock.
+    /// A constant frame time in seconds instead of the wall clock, from kShortestFixedDt to 1.
     std::optional<double> fixedDt;
     std::uint64_t seed = 1;
     std::string dataDir;
@@ -35,12 +40,19 @@ struct Options {
     int height = 960;
 };
 
-/// Reads `--headless`, `--bot`, `--gles`, `--frames N`, `--fixed-dt S`, `--seed N`, `--data-dir
-/// DIR`,
-/// `--assets DIR`, `--screenshot FILE`, `--size WxH` and `--help`. Throws UsageError.
+/// The shortest `--fixed-dt`: shorter steps vanish against the game's clocks in float.
+inline constexpr double kShortestFixedDt = 0.0001;
+
+/// Reads `--headless`, `--bot`, `--frames N`, `--fixed-dt S`, `--seed N`, `--data-dir DIR`,
+/// `--assets DIR`, `--screenshot FILE`, `--size WxH`, `--fullscreen`, `--verbose`, `--quiet`,
+/// `--version`, `--gles` and `--help`; a value may also follow as `--flag=value`. Throws
+/// UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
 
-/// The text that `--help` prints.
+/// The text that `--help` prints: the options, where the saves go and the controls.
 std::string UsageText();
+
+/// The line that `--version` prints.
+std::string VersionText();
 
 }  // namespace App

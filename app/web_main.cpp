@@ -13,7 +13,6 @@
 #include "app/options.h"
 #include "engine/platform/log.h"
 #include "engine/platform/storage.h"
-#include "engine/ui/font.h"
 
 // The page's side (web/page.js and web/module.js).
 EM_JS(void, munchfire_show_stop, (const char* why),
@@ -24,7 +23,6 @@ namespace {
 
 // Where the packed files and the IndexedDB-backed folder appear in the module's file system.
 constexpr const char* kAssetFolder = "/assets";
-constexpr const char* kFontFolder = "/fonts";
 constexpr const char* kDataFolder = "/data";
 
 // Lives as long as the page: the browser never returns from the last frame.
@@ -74,7 +72,6 @@ int main(int argc, char** argv) {
     // The files are where the page put them, whatever the address says.
     options.assetDir = kAssetFolder;
     options.dataDir = kDataFolder;
-    Engine::Font::SetSearchPath(kFontFolder);
     // Every save is copied back to IndexedDB; the page coalesces requests that come while a
     // copy is being written.
     Engine::Storage::SetWriter([] { munchfire_store(); });

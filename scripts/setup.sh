@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config clang-format clang-14 libclang-rt-14-dev
+  g++ cmake ninja-build pkg-config clang-format clang-14 libclang-rt-14-dev dpkg-dev
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libopenal-dev libstb-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libgl1-mesa-dri fonts-dejavu-core

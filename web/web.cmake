@@ -1,8 +1,7 @@
-# The browser's game: munchfire.js and munchfire.wasm, the packed assets and fonts
+# The browser's game: munchfire.js and munchfire.wasm, the packed assets with their fonts
 # (munchfire.data) and the hand-written page, all in MUNCHFIRE_WEB_OUTPUT. Included from
 # app/CMakeLists.txt in the emscripten build.
 set(web_dir "${PROJECT_SOURCE_DIR}/web")
-set(web_fonts /usr/share/fonts/truetype/dejavu)
 set(web_page index.html page.js)
 
 add_executable(munchfire_web "${PROJECT_SOURCE_DIR}/app/web_main.cpp")
@@ -17,9 +16,7 @@ target_link_options(munchfire_web PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_munchfire_hidden
   -lidbfs.js
   "SHELL:--pre-js ${web_dir}/module.js"
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-  "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets")
 
 # The packed files are made at link time: relink when one changes.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")

@@ -111,7 +111,8 @@ MergeInterface AddMergeInterface(Engine::SceneObject& canvas, Content& content,
     Engine::SceneObject& root = canvas.Scene().CreateObject("MergeUI", &canvas.GetTransform());
     root.AddComponent<Engine::UiRect>().SetStretch();
     AddMoney(root, stats);
-    const std::string price = "\n" + std::to_string(grid.price);
+    // Appended rather than "\n" + ...: GCC 12 at -O3 warns falsely about operator+'s insert.
+    const std::string price = std::string("\n").append(std::to_string(grid.price));
     // Portrait: the shop under the board and FIGHT! between them. Landscape: the shop on the
     // left of the board and FIGHT! on its right, with room below it.
     Engine::Scene& scene = root.Scene();

@@ -53,8 +53,12 @@ float Float(const nlohmann::json& fields, const char* key, float fallback, doubl
         if (std::isfinite(number) && number > above && number <= most)
             return static_cast<float>(number);
     }
-    std::string range =
-        "(" + nlohmann::json(above).dump() + ", " + nlohmann::json(most).dump() + "]";
+    // Appended rather than "(" + ...: GCC 12 at -O3 warns falsely about operator+'s insert.
+    const std::string range = std::string("(")
+                                  .append(nlohmann::json(above).dump())
+                                  .append(", ")
+                                  .append(nlohmann::json(most).dump())
+                                  .append("]");
     Refuse(asset, key, value, "a number in " + range);
 }
 

@@ -11,8 +11,17 @@ class Random {
 public:
     explicit Random(std::uint64_t seed = 1) { Seed(seed); }
 
+    /// Every bit of the seed counts. A seed below 2^32 seeds the generator directly, so such
+    /// seeds draw what they always drew; a larger one goes through both of its halves.
     void Seed(std::uint64_t seed) {
-        engine_.seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)));
+        const auto low = static_cast<std::uint32_t>(seed);
+        const auto high = static_cast<std::uint32_t>(seed >> 32);
+        if (high == 0) {
+            engine_.seed(low);
+            return;
+        }
+        std::seed_seq halves{low, high};
+        engine_.seed(halves);
     }
 
     /// An integer in [lo, hi): the upper bound is never drawn. Returns lo when hi <= lo.

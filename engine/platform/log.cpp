@@ -9,7 +9,7 @@ namespace {
 
 struct LogState {
     Log::Sink sink;
-    bool showInfo = true;
+    LogLevel minimum = LogLevel::Info;
 };
 
 LogState& State() {
@@ -37,7 +37,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         state.sink(LogEntry{level, std::string(message)});
         return;
     }
-    if (level == LogLevel::Info && !state.showInfo)
+    if (static_cast<int>(level) < static_cast<int>(state.minimum))
         return;
     std::cerr << "[" << LevelName(level) << "] " << message << '\n';
 }
@@ -49,7 +49,11 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 void Log::SetShowInfo(bool show) {
-    State().showInfo = show;
+    SetMinimumLevel(show ? LogLevel::Info : LogLevel::Warning);
+}
+
+void Log::SetMinimumLevel(LogLevel level) {
+    State().minimum = level;
 }
 
 LogCapture::LogCapture() {

@@ -30,6 +30,9 @@ public:
     static Sink SetSink(Sink sink);
     /// When false, the default standard-error sink drops Info entries (headless runs stay quiet).
     static void SetShowInfo(bool show);
+    /// The least severe level the default standard-error sink prints (Info prints everything,
+    /// Error only errors). Installed sinks see every entry.
+    static void SetMinimumLevel(LogLevel level);
 };
 
 /// Records every log entry while it lives and restores the previous sink when it goes.

@@ -56,8 +56,9 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::DrawFrame() {
     const glm::ivec2 size = window_.NoticeResize();
-    if (size.x <= 0 || size.y <= 0)
-        return;  // minimised: nothing to draw into
+    // A minimised window keeps its size on some platforms, but nothing drawn into it is seen.
+    if (size.x <= 0 || size.y <= 0 || window_.Minimised())
+        return;
     backend_->target.Bind(size);
     Camera* camera = Camera::Main().TryGet();
     if (camera && &camera->World() == &World()) {
@@ -71,8 +72,10 @@ void RenderSystem::DrawFrame() {
                              backend_->textures);
         backend_->billboards.Draw(World(), BillboardView(*camera, view, size), backend_->textures);
     } else {
+        // Interface-only scenes (the consent dialog) have no camera by design, so this is
+        // information, not a warning.
         if (!warnedNoCamera_)
-            Log::Warning("RenderSystem: no camera is enabled; only the interface is drawn");
+            Log::Info("RenderSystem: no camera is enabled; only the interface is drawn");
         warnedNoCamera_ = true;
         const SkyGradient drawn = SkyFromMaterial(sky, skyMaterial.get());
         glClearColor(drawn.horizon.r, drawn.horizon.g, drawn.horizon.b, 1.0f);

@@ -37,7 +37,10 @@ TEST(ParseOptions, RefusesBadCommandLinesWithAClearMessage) {
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "ten"}, "expects a number"},
         {{"--frames", "-1"}, "must not be negative"},
-        {{"--fixed-dt", "0"}, "above 0"},
+        {{"--fixed-dt", "0"}, "at least 0.0001"},
+        {{"--fixed-dt", "1e-300"}, "at least 0.0001"},
+        {{"--fixed-dt", "0.00009"}, "at least 0.0001"},
+        {{"--fixed-dt", "1.5"}, "at most 1"},
         {{"--fixed-dt", "nan"}, "--fixed-dt"},
         {{"--fixed-dt", " 0.02"}, "expects a number"},
         {{"--fixed-dt", "0x1p-4"}, "expects a number"},
@@ -46,7 +49,15 @@ TEST(ParseOptions, RefusesBadCommandLinesWithAClearMessage) {
         {{"--size", "540"}, "WxH"},
         {{"--size", "0x0"}, "between"},
         {{"--seed", "12abc"}, "expects a number"},
+        {{"--seed", "18446744073709551616"}, "expects a number"},
         {{"--fly"}, "unknown argument \"--fly\""},
+        {{"--fly=1"}, "unknown argument \"--fly\""},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--data-dir="}, "--data-dir needs a folder"},
+        {{"--assets", ""}, "--assets needs a folder"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--frames="}, "expects a number"},
+        {{"--verbose", "--quiet"}, "exclude each other"},
     };
     for (const Case& c : cases) {
         try {
@@ -56,6 +67,36 @@ TEST(ParseOptions, RefusesBadCommandLinesWithAClearMessage) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
     }
+}
+
+TEST(ParseOptions, TakesValuesAfterAnEqualsSignAndTheNewSwitches) {
+    const Options o = ParseOptions({"--frames=30", "--seed=18446744073709551615",
+                                    "--data-dir=/tmp/a=b", "--size=100x200", "--fixed-dt=0.0001",
+                                    "--fullscreen", "--verbose", "--version"});
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.seed, 18446744073709551615u);
+    // Only the first "=" separates: the rest belongs to the value.
+    EXPECT_EQ(o.dataDir, "/tmp/a=b");
+    EXPECT_EQ(o.width, 100);
+    EXPECT_EQ(o.height, 200);
+    EXPECT_DOUBLE_EQ(*o.fixedDt, kShortestFixedDt);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_FALSE(o.quiet);
+    EXPECT_TRUE(o.version);
+    EXPECT_TRUE(ParseOptions({"--quiet"}).quiet);
+    // A value given apart may itself hold "=" or start like a flag.
+    EXPECT_EQ(ParseOptions({"--screenshot", "--x=y.png"}).screenshot, "--x=y.png");
+}
+
+TEST(UsageText, NamesTheSaveFolderTheControlsAndEveryOption) {
+    const std::string text = UsageText();
+    for (const char* part :
+         {"--version", "--fullscreen", "--verbose", "--quiet", "--assets", "MUNCHFIRE_ASSETS",
+          "Saves go to ", "Munchfire/munchfire", "F11", "Alt+Enter", "drag"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(VersionText().rfind("munchfire ", 0), 0u);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace TestSupport {
 /// A shared log of "label:Hook" strings, in the order the hooks ran.
 class Recorder {
 public:
-    void Add(std::string entry) { entries_.push_back(std::move(entry)); }
+    // Built in place: moving a temporary string in draws a false GCC 12 -O3 -Warray-bounds.
+    void Add(std::string_view entry) { entries_.emplace_back(entry); }
     const std::vector<std::string>& Entries() const { return entries_; }
     /// The entries of the given hooks only ("OnCreate", "OnEnabled", ...), in order.
     std::vector<std::string> Only(std::initializer_list<std::string_view> hooks) const;

@@ -1,5 +1,6 @@
 #include "game_run.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -119,6 +120,19 @@ int RunGame(const std::string& environment, const std::string& arguments) {
         environment + " " + MUNCHFIRE_BINARY + " " + arguments + " > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string GameOutput(const std::string& environment, const std::string& arguments) {
+    const std::string command = environment + " " + MUNCHFIRE_BINARY + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        throw std::runtime_error("cannot run " + command);
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    ::pclose(pipe);
+    return output;
 }
 
 Engine::Image ReadPng(const std::filesystem::path& file) {

@@ -29,6 +29,10 @@ std::map<std::string, long> SummaryOf(const std::string& output);
 /// exit code.
 int RunGame(const std::string& environment, const std::string& arguments);
 
+/// Runs the game binary like RunGame and returns what it wrote to standard output and standard
+/// error together.
+std::string GameOutput(const std::string& environment, const std::string& arguments);
+
 /// Reads a PNG into an image with row 0 at the bottom; throws std::runtime_error.
 Engine::Image ReadPng(const std::filesystem::path& file);
 

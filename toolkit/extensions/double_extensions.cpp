@@ -58,8 +58,9 @@ std::string DoubleExtensions::LargeNumberShort(double number) {
         return "NaN";
     if (std::isinf(number))
         return number > 0.0 ? "Infinity" : "-Infinity";
+    // Appended rather than "-" + ...: GCC 12 at -O3 warns falsely about operator+'s insert.
     if (number < 0.0)
-        return "-" + ShortPositive(-number);
+        return std::string("-").append(ShortPositive(-number));
     return ShortPositive(number);
 }
 

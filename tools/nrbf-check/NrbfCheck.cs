@@ -8,6 +8,11 @@
 //
 // deserializes FILE with BinaryFormatter and prints the object graph in a canonical text form, so
 // that two streams holding the same graph print the same text whatever their bytes.
+//
+//   mono Munchfire.exe write DIR
+//
+// serializes the reference save files the tests read (tests/data/nrbf) into DIR, so that their
+// bytes are always those of BinaryFormatter itself and never of our own writer.
 
 using System;
 using System.Collections;
@@ -414,17 +419,187 @@ namespace Munchfire.Check
         }
     }
 
+    // The object graphs of the reference files. Field values and insertion orders are part of
+    // the files' bytes: the tests decode them to these values and compare our writer's output
+    // with them byte for byte.
+    static class ReferenceFiles
+    {
+        static Game.PlayerStats.ItemData Entry(Game.SlotItem.FoodType type, int level)
+        {
+            Game.PlayerStats.ItemData entry = new Game.PlayerStats.ItemData();
+            entry.type = type;
+            entry.level = level;
+            return entry;
+        }
+
+        static Game.PlayerStats.SaveData Stats(Game.PlayerStats.ItemData[] inventory)
+        {
+            Game.PlayerStats.SaveData stats = new Game.PlayerStats.SaveData();
+            stats.score = 1234;
+            stats.value = 37;
+            stats.inventory = inventory;
+            stats.version = 2;
+            return stats;
+        }
+
+        // Sixteen entries, three of them filled; the rest stay {EMPTY, 0}.
+        static Game.PlayerStats.ItemData[] FullInventory()
+        {
+            Game.PlayerStats.ItemData[] items = new Game.PlayerStats.ItemData[16];
+            items[0] = Entry(Game.SlotItem.FoodType.SOLID, 3);
+            items[5] = Entry(Game.SlotItem.FoodType.DRINK, 0);
+            items[15] = Entry(Game.SlotItem.FoodType.SOLID, 10);
+            return items;
+        }
+
+        static Game.LevelSettings.SaveData Levels()
+        {
+            Game.LevelSettings.SaveData levels = new Game.LevelSettings.SaveData();
+            levels.level = 3;
+            levels.version = 2;
+            return levels;
+        }
+
+        static Veltro.GUI.GdprControl.GdprSettings Consent()
+        {
+            Veltro.GUI.GdprControl.GdprSettings consent = new Veltro.GUI.GdprControl.GdprSettings();
+            consent.accepted = true;
+            return consent;
+        }
+
+        // One entity's records under its id, and a second entity that has saved nothing.
+        static Dictionary<string, object> SingleSaveFile()
+        {
+            GameManager.SaveData game = new GameManager.SaveData();
+            game.sounds = false;
+            game.hasAds = true;
+            game.vibration = false;
+            LevelManager.SaveData level = new LevelManager.SaveData();
+            level.level = 5;
+            level.prevLevel = 4;
+            Veltro.Score.ScoreManager.SaveDataScore score = new Veltro.Score.ScoreManager.SaveDataScore();
+            score.score = 12345.5;
+            MusicManager.SaveData music = new MusicManager.SaveData();
+            music.mute = true;
+            music.volume = 0.3f;
+            Dictionary<string, object> entity = new Dictionary<string, object>();
+            entity["GameManager"] = game;
+            entity["LevelManager"] = level;
+            entity["Veltro.Score.ScoreManager"] = score;
+            entity["MusicManager"] = music;
+            Dictionary<string, object> root = new Dictionary<string, object>();
+            root["3f2a9c1e-0b7d-4e58-9a61-2c4d8e0f1b23"] = entity;
+            root["a"] = new Dictionary<string, object>();
+            return root;
+        }
+
+        static Veltro.InventorySystem.Item Item(string name, int id)
+        {
+            Veltro.InventorySystem.Item item = new Veltro.InventorySystem.Item();
+            item.Name = name;
+            item.Id = id;
+            return item;
+        }
+
+        static Veltro.InventorySystem.InventorySlot Slot(Veltro.InventorySystem.Item item, int amount,
+                                                         params Veltro.InventorySystem.ItemType[] allowed)
+        {
+            Veltro.InventorySystem.InventorySlot slot = new Veltro.InventorySystem.InventorySlot();
+            // Every slot owns its restriction array, empty ones too, as a slot made in the game
+            // does; a shared empty array would be stored once and referenced from every slot.
+            slot.AllowedItems = allowed.Length == 0 ? new Veltro.InventorySystem.ItemType[0] : allowed;
+            slot.item = item;
+            slot.amount = amount;
+            return slot;
+        }
+
+        // 24 slots; the first two hold one shared item object, the third an unnamed item.
+        static Veltro.InventorySystem.Inventory Inventory()
+        {
+            Veltro.InventorySystem.Inventory inventory = new Veltro.InventorySystem.Inventory();
+            inventory.Slots = new Veltro.InventorySystem.InventorySlot[24];
+            Veltro.InventorySystem.Item apple = Item("Apple", 2);
+            inventory.Slots[0] = Slot(apple, 5, Veltro.InventorySystem.ItemType.Food);
+            inventory.Slots[1] = Slot(apple, 1);
+            inventory.Slots[2] = Slot(Item("", -1), 0, Veltro.InventorySystem.ItemType.Monster,
+                                      Veltro.InventorySystem.ItemType.Food);
+            for (int i = 3; i < inventory.Slots.Length; ++i)
+                inventory.Slots[i] = Slot(null, 0);
+            return inventory;
+        }
+
+        // Null runs of one, two and eighteen slots between filled ones.
+        static Veltro.InventorySystem.Inventory InventoryWithNullSlots()
+        {
+            Veltro.InventorySystem.Inventory inventory = new Veltro.InventorySystem.Inventory();
+            inventory.Slots = new Veltro.InventorySystem.InventorySlot[24];
+            inventory.Slots[0] = Slot(Item("Apple", 2), 5);
+            inventory.Slots[2] = Slot(null, 0);
+            inventory.Slots[5] = Slot(null, 0);
+            return inventory;
+        }
+
+        // Values of other kinds under object: a plain struct first (it sets the declared value
+        // type), a boxed int, a string, a null, and the first box again.
+        static Dictionary<string, object> MixedValues()
+        {
+            GameManager.SaveData game = new GameManager.SaveData();
+            game.hasAds = true;
+            object boxed = game;
+            Dictionary<string, object> values = new Dictionary<string, object>();
+            values["GameManager"] = boxed;
+            values["count"] = 7;
+            values["name"] = "x";
+            values["none"] = null;
+            values["again"] = boxed;
+            return values;
+        }
+
+        // Arrays of a primitive, of strings and of objects, which no save of ours holds.
+        static object[] PlainArrays()
+        {
+            string a = "a";
+            return new object[] {
+                new int[] { 1, -2, 3 },
+                new string[] { a, null, a, "" },
+                new object[] { 7, 2.5f, "x", null, null, null },
+            };
+        }
+
+        public static List<KeyValuePair<string, object>> All()
+        {
+            List<KeyValuePair<string, object>> files = new List<KeyValuePair<string, object>>();
+            files.Add(new KeyValuePair<string, object>("player_stats.bin", Stats(FullInventory())));
+            files.Add(new KeyValuePair<string, object>(
+                "player_stats_empty_inventory.bin", Stats(new Game.PlayerStats.ItemData[0])));
+            files.Add(new KeyValuePair<string, object>("player_stats_null_inventory.bin", Stats(null)));
+            files.Add(new KeyValuePair<string, object>("levels.bin", Levels()));
+            files.Add(new KeyValuePair<string, object>("gdpr.bin", Consent()));
+            files.Add(new KeyValuePair<string, object>("save_sav.bin", SingleSaveFile()));
+            files.Add(new KeyValuePair<string, object>("inventory.bin", Inventory()));
+            files.Add(new KeyValuePair<string, object>("extra_dict_mixed_values.bin", MixedValues()));
+            files.Add(new KeyValuePair<string, object>(
+                "extra_inventory_null_slots.bin", InventoryWithNullSlots()));
+            files.Add(new KeyValuePair<string, object>("extra_plain_arrays.bin", PlainArrays()));
+            return files;
+        }
+    }
+
     static class Program
     {
+        const string Usage = "usage: mono Munchfire.exe dump FILE | write DIR";
+
         static int Main(string[] args)
         {
-            if (args.Length != 2 || args[0] != "dump")
+            if (args.Length != 2 || (args[0] != "dump" && args[0] != "write"))
             {
-                Console.Error.WriteLine("usage: mono Munchfire.exe dump FILE");
+                Console.Error.WriteLine(Usage);
                 return 2;
             }
             try
             {
+                if (args[0] == "write")
+                    return Write(args[1]);
                 Dump(args[1]);
                 return 0;
             }
@@ -432,6 +607,39 @@ namespace Munchfire.Check
             {
                 Console.Error.WriteLine(error);
                 return 1;
+            }
+        }
+
+        // Each file is read back from disk and serialized again: the same bytes twice show that
+        // the graph survives the format and that nothing in it depends on the run.
+        static int Write(string folder)
+        {
+            Directory.CreateDirectory(folder);
+            int failures = 0;
+            foreach (KeyValuePair<string, object> file in ReferenceFiles.All())
+            {
+                string path = Path.Combine(folder, file.Key);
+                byte[] bytes = Serialize(file.Value);
+                File.WriteAllBytes(path, bytes);
+                byte[] again;
+                using (FileStream stream = File.OpenRead(path))
+                    again = Serialize(new BinaryFormatter().Deserialize(stream));
+                if (!StructuralComparisons.StructuralEqualityComparer.Equals(bytes, again))
+                {
+                    Console.Error.WriteLine(path + ": reading and writing again gave other bytes");
+                    ++failures;
+                }
+                Console.WriteLine(file.Key + " " + bytes.Length.ToString(CultureInfo.InvariantCulture) + " bytes");
+            }
+            return failures == 0 ? 0 : 1;
+        }
+
+        static byte[] Serialize(object root)
+        {
+            using (MemoryStream stream = new MemoryStream())
+            {
+                new BinaryFormatter().Serialize(stream, root);
+                return stream.ToArray();
             }
         }
 

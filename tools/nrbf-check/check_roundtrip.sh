@@ -12,6 +12,10 @@ if [ $# -ne 5 ] && [ $# -ne 6 ]; then
 fi
 mono=$1 checker=$2 roundtrip=$3 golden=$4 work=$5 expected=${6:-}
 
+if [ ! -r "$golden" ]; then
+  echo "test data file missing or unreadable: $golden" >&2
+  exit 1
+fi
 rm -rf "$work"
 mkdir -p "$work"
 

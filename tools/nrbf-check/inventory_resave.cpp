@@ -22,7 +22,9 @@ using Veltro::InventorySystem::ItemType;
 void PointAt(InventoryObject& inventory, const std::filesystem::path& file) {
     const std::filesystem::path absolute = std::filesystem::absolute(file);
     Engine::Paths::SetPersistentDataPath(absolute.parent_path());
-    inventory.savePath = "/" + absolute.filename().string();
+    // Appended rather than "/" + name: GCC 12 at -O3 warns falsely about the insert that
+    // operator+ makes of the latter.
+    inventory.savePath = std::string("/").append(absolute.filename().string());
 }
 
 }  // namespace

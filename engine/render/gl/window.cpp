@@ -41,6 +41,8 @@ std::uint32_t WindowFlags(const WindowSettings& settings) {
     if (settings.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
     flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (settings.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     return flags;
 }
 
@@ -77,6 +79,7 @@ Window::Window(const WindowSettings& settings) {
     if (!settings.vsync)
         SDL_GL_SetSwapInterval(0);
     lastDrawable_ = DrawableSize();
+    windowedSize_ = settings.size;
 }
 
 const char* Window::ContextName() const {
@@ -128,6 +131,35 @@ void Window::Resize(glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0)
         throw RenderError("Window: the size must be positive");
     SDL_SetWindowSize(window_, size.x, size.y);
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return 0;
+    return mode.refresh_rate;
+}
+
+bool Window::Minimised() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool Window::Fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool Window::SetFullscreen(bool on) {
+    if (on && !Fullscreen())
+        windowedSize_ = Size();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        // Without a window manager nothing puts the old size back on leaving.
+        if (!on && windowedSize_.x > 0 && windowedSize_.y > 0)
+            SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+        return true;
+    }
+    Log::Warning(SdlFailure(on ? "cannot go full screen" : "cannot leave full screen"));
+    return false;
 }
 
 void Window::Title(const std::string& title) {

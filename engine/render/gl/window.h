@@ -18,6 +18,8 @@ struct WindowSettings {
     bool resizable = true;
     bool visible = true;
     bool vsync = true;
+    /// Covers the whole display at its own resolution instead of opening a window.
+    bool fullscreen = false;
     /// An OpenGL ES 3.0 context instead of OpenGL 3.3 core: the browser's WebGL 2, which the
     /// desktop can run too (Mesa offers it) so that one path is tested on both. The browser
     /// build always uses it.
@@ -46,6 +48,16 @@ public:
     void Title(const std::string& title);
     /// Whether swaps wait for the display (false where the driver refused, as under Xvfb).
     bool VsyncOn() const { return vsync_; }
+    /// The refresh rate of the display the window is on, in Hz; 0 where the platform does not
+    /// say.
+    int RefreshRate() const;
+    /// Whether the window is minimised, so that nothing drawn would be seen. A window made
+    /// hidden on purpose (WindowSettings::visible) still draws, for captures.
+    bool Minimised() const;
+    bool Fullscreen() const;
+    /// Switches between the window and the whole display (at the display's own resolution);
+    /// false where the platform refused.
+    bool SetFullscreen(bool on);
     /// Whether the context is OpenGL ES (WebGL 2 in the browser).
     bool Gles() const { return gles_; }
 
@@ -66,6 +78,8 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     glm::ivec2 lastDrawable_{0, 0};
+    /// The size to return to on leaving full screen.
+    glm::ivec2 windowedSize_{0, 0};
     bool vsync_ = false;
     bool gles_ = false;
 };

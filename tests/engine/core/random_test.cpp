@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -21,6 +23,35 @@ TEST(Random, SameSeedGivesSameDraws) {
     a.Seed(7);
     b.Seed(7);
     EXPECT_EQ(a.Range(0.0f, 1.0f), b.Range(0.0f, 1.0f));
+}
+
+std::vector<int> Draws(std::uint64_t seed) {
+    Random random(seed);
+    std::vector<int> draws;
+    for (int i = 0; i < 16; ++i)
+        draws.push_back(random.Range(0, 1 << 30));
+    return draws;
+}
+
+TEST(Random, TheSeedsHighBitsCount) {
+    EXPECT_NE(Draws(1), Draws(std::uint64_t{1} << 32));
+    EXPECT_NE(Draws(1), Draws((std::uint64_t{1} << 32) | 1));
+    EXPECT_NE(Draws(std::uint64_t{1} << 32), Draws(std::uint64_t{2} << 32));
+    EXPECT_NE(Draws(0), Draws(std::uint64_t{1} << 63));
+    EXPECT_EQ(Draws(UINT64_MAX), Draws(UINT64_MAX));
+}
+
+TEST(Random, SeedsBelowTwoToTheThirtyTwoDrawWhatTheyAlwaysDrew) {
+    // The generator seeded with the number itself: the draws saved runs and tests rely on.
+    for (const std::uint64_t seed :
+         {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{42}, std::uint64_t{UINT32_MAX}}) {
+        std::mt19937 plain(static_cast<std::uint32_t>(seed));
+        Random random(seed);
+        for (int i = 0; i < 8; ++i) {
+            const std::uint64_t expected = (std::uint64_t{plain()} * 1000u) >> 32;
+            EXPECT_EQ(random.Range(0, 1000), static_cast<int>(expected)) << seed;
+        }
+    }
 }
 
 TEST(Random, IntegerRangesExcludeTheUpperBound) {

@@ -186,7 +186,7 @@ TEST_F(RenderSceneTest, WithNoCameraTheFrameIsTheHorizonColour) {
     AddMesh(Mesh::Box(), Plain(kRed), {0, 0, 5});
     const Image frame = Frame();
     EXPECT_TRUE(NearPixel(PixelAt(frame, 270, 480), SkyPixel()));
-    EXPECT_TRUE(test.log.Contains(LogLevel::Warning, "no camera"));
+    EXPECT_TRUE(test.log.Contains(LogLevel::Info, "no camera"));
 }
 
 }  // namespace

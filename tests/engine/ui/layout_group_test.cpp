@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ui_fixture.h"
 
 namespace Engine {
@@ -12,8 +14,8 @@ struct Panel {
     explicit Panel(UiTest::UiFixture& ui, int count) : ui(ui) {
         object = &ui.MakeBox("panel", ui.MakeCanvas(), glm::vec2(0), glm::vec2(1000, 600));
         for (int i = 0; i < count; ++i) {
-            SceneObject& child = ui.MakeBox("c" + std::to_string(i), *object, glm::vec2(0),
-                                            glm::vec2(100, i % 2 ? 80 : 50));
+            SceneObject& child = ui.MakeBox(std::string("c").append(std::to_string(i)), *object,
+                                            glm::vec2(0), glm::vec2(100, i % 2 ? 80 : 50));
             children.push_back(child.GetComponent<UiRect>());
         }
     }

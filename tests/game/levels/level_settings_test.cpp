@@ -15,6 +15,7 @@
 #include "game/levels/enemy_preset.h"
 #include "game/stats/player_stats.h"
 #include "support/temp_folder.h"
+#include "support/test_data.h"
 #include "toolkit/keyed_saves/save_object.h"
 #include "toolkit/save/atomic_file.h"
 
@@ -159,8 +160,7 @@ TEST_F(LevelSettingsTest, AnotherRecordUnderTheKeyIsRefusedLikeADamagedOne) {
 }
 
 TEST_F(LevelSettingsTest, ReadsTheGoldenSaveWrittenByAnotherSerializer) {
-    std::filesystem::copy_file(std::filesystem::path(MUNCHFIRE_GOLDEN_DIR) / "levels.bin",
-                               SaveObject::FilePath("Levels"));
+    std::filesystem::copy_file(TestData::File("nrbf/levels.bin"), SaveObject::FilePath("Levels"));
     settings.Load();
     EXPECT_EQ(settings.level, 3);
     EXPECT_EQ(heard, std::vector<int>{3});

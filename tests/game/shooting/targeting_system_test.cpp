@@ -56,7 +56,7 @@ class TargetChoiceTest : public TargetingTest, public ::testing::WithParamInterf
 TEST_P(TargetChoiceTest, TheNearestEntryWithinRangeIsFacedAndTheEarlierWinsATie) {
     const ChoiceCase& c = GetParam();
     for (std::size_t i = 0; i < c.entries.size(); ++i)
-        arena.Marker("E" + std::to_string(i), c.entries[i]);
+        arena.Marker(std::string("E").append(std::to_string(i)), c.entries[i]);
     Frames(1);
     const glm::vec3 facing = arena.player.character->facingTarget;
     if (c.chosen < 0)

@@ -13,6 +13,7 @@
 #include "engine/core/data_asset.h"
 #include "engine/platform/log.h"
 #include "support/temp_folder.h"
+#include "support/test_data.h"
 #include "toolkit/keyed_saves/save_object.h"
 
 namespace Game {
@@ -316,8 +317,7 @@ TEST_F(PlayerStatsTest, DamagedSaveIsLoggedAndLeavesTheClearedStats) {
 }
 
 TEST_F(PlayerStatsTest, ReadsTheGoldenSaveWrittenByAnotherSerializer) {
-    std::filesystem::copy_file(std::filesystem::path(MUNCHFIRE_GOLDEN_DIR) / "player_stats.bin",
-                               SaveFile());
+    std::filesystem::copy_file(TestData::File("nrbf/player_stats.bin"), SaveFile());
     stats.Load();
     EXPECT_EQ(stats.score, 1234);
     EXPECT_EQ(stats.value, 37);
@@ -329,8 +329,8 @@ TEST_F(PlayerStatsTest, ReadsTheGoldenSaveWrittenByAnotherSerializer) {
     EXPECT_FALSE(stats.emptySave);
 
     // A level-progress record under the stats' key is refused, not misread.
-    std::filesystem::copy_file(std::filesystem::path(MUNCHFIRE_GOLDEN_DIR) / "levels.bin",
-                               SaveFile(), std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(TestData::File("nrbf/levels.bin"), SaveFile(),
+                               std::filesystem::copy_options::overwrite_existing);
     log.Clear();
     stats.Load();
     EXPECT_EQ(stats.score, 1000);

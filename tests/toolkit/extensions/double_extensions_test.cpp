@@ -50,7 +50,7 @@ TEST(DoubleExtensionsTest, EveryGroupTakesItsOwnSuffix) {
     for (std::size_t group = 1; group < DoubleExtensions::AbbreviationCache.size(); ++group) {
         const double number = 2.0 * std::pow(10.0, 3.0 * static_cast<double>(group));
         EXPECT_EQ(DoubleExtensions::LargeNumberShort(number),
-                  "2" + std::string(DoubleExtensions::AbbreviationCache[group]))
+                  std::string("2").append(DoubleExtensions::AbbreviationCache[group]))
             << "group " << group;
     }
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "support/test_data.h"
 #include "support/test_world.h"
 #include "toolkit/keyed_saves/save_object.h"
 #include "toolkit/save/atomic_file.h"
@@ -163,7 +164,7 @@ TEST_F(GdprControlTest, AcceptingWithoutConfirmingSavesNothing) {
 TEST_F(GdprControlTest, ChoiceWrittenByTheShippedFormatIsHonoured) {
     t.EndWorld();
     std::filesystem::create_directories(SaveObject::FolderPath());
-    std::filesystem::copy_file(std::filesystem::path(MUNCHFIRE_GOLDEN_DIR) / "gdpr.bin",
+    std::filesystem::copy_file(TestData::File("nrbf/gdpr.bin"),
                                SaveObject::FilePath(GdprControl::kSaveKey));
     Engine::World second;
     Start(second);

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/core/world.h"
 #include "music_fixture.h"
+#include "support/test_data.h"
 #include "toolkit/music/music_emitter.h"
 #include "toolkit/save/nrbf/dictionary.h"
 #include "toolkit/save/nrbf/error.h"
@@ -164,9 +163,7 @@ TEST_F(MusicManagerTest, ARecordOfAnotherKindIsRefusedAndChangesNothing) {
 }
 
 TEST_F(MusicManagerTest, TheGoldenSaveFileRestoresTheMusicSettings) {
-    const auto path = std::filesystem::path(MUNCHFIRE_GOLDEN_DIR) / "save_sav.bin";
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = TestData::Read("nrbf/save_sav.bin");
     const Nrbf::Value* music = nullptr;
     const auto root = Nrbf::ReadDictionary(Nrbf::ReadStream(bytes));
     Nrbf::DictionaryEntries entity;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "saveable_fakes.h"
+#include "support/test_data.h"
 #include "support/test_world.h"
 #include "toolkit/managers/game_manager.h"
 #include "toolkit/managers/level_list.h"
@@ -269,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedSaveFileTest,
 
 class GoldenSaveFileTest : public SaveSystemTest {
 protected:
-    std::filesystem::path golden = std::filesystem::path(MUNCHFIRE_GOLDEN_DIR) / "save_sav.bin";
+    std::filesystem::path golden = TestData::File("nrbf/save_sav.bin");
 
     GoldenSaveFileTest() { std::filesystem::copy_file(golden, SavePath()); }
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -49,9 +50,15 @@ std::string Finish(ByteSink out) {
     return AsText(out.Take());
 }
 
-std::string Patched(std::string bytes, std::size_t at, std::string_view with) {
-    bytes.replace(at, with.size(), with);
-    return bytes;
+// A copy with `with` written over it at `at`. Built in a local and copied into, rather than
+// patched with std::string::replace and returned from a by-value parameter: GCC 12 at -O3 warns
+// falsely about both.
+std::string Patched(std::string_view bytes, std::size_t at, std::string_view with) {
+    std::string patched(bytes);
+    if (at + with.size() > patched.size())
+        patched.resize(at + with.size());
+    std::copy(with.begin(), with.end(), patched.begin() + static_cast<std::ptrdiff_t>(at));
+    return patched;
 }
 
 std::string DeepNesting(int levels) {
@@ -150,24 +157,31 @@ struct BadInput {
     const char* message;
 };
 
-const std::string kStats = ReadGolden("player_stats.bin");
-const std::string kHeader = kStats.substr(0, 17);
+// Read on first use inside a test, so that a missing file fails that test with its name.
+const std::string& Stats() {
+    static const std::string bytes = ReadGolden("player_stats.bin");
+    return bytes;
+}
+
+std::string Header() {
+    return Stats().substr(0, 17);
+}
 
 const BadInput kBadInputs[] = {
     {"Empty", [] { return std::string(); }, "empty stream"},
-    {"NotAStream", [] { return kStats.substr(0x11); }, "not a serialized stream"},
-    {"UnknownRecordType", [] { return Patched(kStats, 0x57, "\xff"); },
+    {"NotAStream", [] { return Stats().substr(0x11); }, "not a serialized stream"},
+    {"UnknownRecordType", [] { return Patched(Stats(), 0x57, "\xff"); },
      "unknown record type 0xff at offset 87"},
-    {"RootReplacedByMessageEnd", [] { return Patched(kStats, 0x57, "\x0b"); },
+    {"RootReplacedByMessageEnd", [] { return Patched(Stats(), 0x57, "\x0b"); },
      "no root object: id 1"},
-    {"RootRecordOfAnotherLayout", [] { return Patched(kStats, 0x57, "\x04"); },
+    {"RootRecordOfAnotherLayout", [] { return Patched(Stats(), 0x57, "\x04"); },
      "unknown record type 0x25 at offset 199"},
-    {"TruncatedToHalf", [] { return kStats.substr(0, 391); }, "truncated stream at offset 391"},
-    {"ArrayLengthHuge", [] { return Patched(kStats, 0xde, "\xff\xff\xff\x7f"); },
+    {"TruncatedToHalf", [] { return Stats().substr(0, 391); }, "truncated stream at offset 391"},
+    {"ArrayLengthHuge", [] { return Patched(Stats(), 0xde, "\xff\xff\xff\x7f"); },
      "declares 2147483647 elements"},
-    {"ArrayLengthMinusOne", [] { return Patched(kStats, 0xde, "\xff\xff\xff\xff"); },
+    {"ArrayLengthMinusOne", [] { return Patched(Stats(), 0xde, "\xff\xff\xff\xff"); },
      "negative array length -1"},
-    {"ArrayOneLongerThanItsElements", [] { return Patched(kStats, 0xde, "\x11"); },
+    {"ArrayOneLongerThanItsElements", [] { return Patched(Stats(), 0xde, "\x11"); },
      "MessageEnd while values are still owed"},
     {"NullRunOvershoots",
      [] { return Patched(ReadGolden("extra_inventory_null_slots.bin"), 0x107, "\x13"); },
@@ -201,7 +215,7 @@ const BadInput kBadInputs[] = {
      "negative string length"},
     {"MembersWithoutTypes",
      [] {
-         return kHeader + Bytes({0x03, 1, 0, 0, 0, 1, 'N', 0, 0, 0, 0, 2, 0, 0, 0, 0x0b});
+         return Header() + Bytes({0x03, 1, 0, 0, 0, 1, 'N', 0, 0, 0, 0, 2, 0, 0, 0, 0x0b});
      },
      "without their types"},
     {"DuplicateObjectId",
@@ -211,24 +225,24 @@ const BadInput kBadInputs[] = {
      "duplicate object id 1"},
     {"UnknownLibrary",
      [] {
-         return kHeader + Bytes({0x05, 1, 0, 0, 0, 1, 'N', 0, 0, 0, 0, 9, 0, 0, 0, 0x0b});
+         return Header() + Bytes({0x05, 1, 0, 0, 0, 1, 'N', 0, 0, 0, 0, 9, 0, 0, 0, 0x0b});
      },
      "library id 9 used before"},
     {"NullAsPrimitiveType",
      [] {
-         return kHeader + Bytes({0x0f, 1, 0, 0, 0, 5, 0, 0, 0, 0x11, 0x0b});
+         return Header() + Bytes({0x0f, 1, 0, 0, 0, 5, 0, 0, 0, 0x11, 0x0b});
      },
      "invalid primitive type 0x11"},
     {"PrimitiveArrayBeyondTheEnd",
      [] {
-         return kHeader + Bytes({0x0f, 1, 0, 0, 0, 0x40, 0x42, 0x0f, 0, 0x08, 0x0b});
+         return Header() + Bytes({0x0f, 1, 0, 0, 0, 0x40, 0x42, 0x0f, 0, 0x08, 0x0b});
      },
      "4000000 bytes needed"},
-    {"UnsupportedVersion", [] { return Patched(kStats, 9, "\x02"); },
+    {"UnsupportedVersion", [] { return Patched(Stats(), 9, "\x02"); },
      "unsupported stream version 2.0"},
     {"MemberReferenceBetweenObjects",
      [] {
-         return kHeader + Bytes({0x09, 1, 0, 0, 0, 0x0b});
+         return Header() + Bytes({0x09, 1, 0, 0, 0, 0x0b});
      },
      "unexpected record MemberReference between objects"},
 };
@@ -255,8 +269,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NrbfBadInput, testing::ValuesIn(kBadInputs),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NrbfBadInput, EveryPrefixOfTheStatsFileIsRefused) {
-    for (std::size_t length = 0; length < kStats.size(); ++length) {
-        const std::string prefix = kStats.substr(0, length);
+    for (std::size_t length = 0; length < Stats().size(); ++length) {
+        const std::string prefix = Stats().substr(0, length);
         EXPECT_THROW(ReadStream(prefix), FormatError) << length;
         EXPECT_THROW(Decode<NrbfTest::StatsSave>(prefix), FormatError) << length;
     }
@@ -279,7 +293,7 @@ void ExpectReadOrRefused(const std::string& bytes) {
 TEST(NrbfBadInput, RandomBytesNeverCrash) {
     std::mt19937 random(1234);
     for (int round = 0; round < 2000; ++round) {
-        std::string bytes = kHeader;
+        std::string bytes = Header();
         const int length = static_cast<int>(random() % 64);
         for (int i = 0; i < length; ++i) {
             bytes.push_back(static_cast<char>(random() % 20));  // mostly valid record bytes

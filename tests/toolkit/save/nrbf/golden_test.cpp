@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,16 @@ TEST(NrbfGolden, PlainArrays) {
 TEST(NrbfGolden, BytesAfterMessageEndAreIgnored) {
     const std::string bytes = ReadGolden("levels.bin") + std::string(16, '\xaa');
     EXPECT_EQ(ReadStream(bytes).AsClass().Member("level").AsInt32(), 3);
+}
+
+TEST(NrbfGolden, AMissingReferenceFileFailsNamingIt) {
+    try {
+        ReadGolden("no_such_stream.bin");
+        ADD_FAILURE() << "read a file that does not exist";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("nrbf/no_such_stream.bin"), std::string::npos)
+            << error.what();
+    }
 }
 
 }  // namespace

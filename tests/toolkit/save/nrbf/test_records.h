@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "support/test_data.h"
 #include "toolkit/save/nrbf/record.h"
 
 // Test-local mirrors of the game's saved records, declared the way the game declares its own.
@@ -78,10 +77,9 @@ inline std::vector<ItemData> GoldenInventory() {
     return items;
 }
 
+/// A reference stream written by Mono (tests/data/nrbf); throws naming the file when it is missing.
 inline std::string ReadGolden(std::string_view name) {
-    std::ifstream file(std::string(MUNCHFIRE_GOLDEN_DIR) + "/" + std::string(name),
-                       std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return TestData::Read("nrbf/" + std::string(name));
 }
 
 inline std::string AsText(const std::vector<std::byte>& bytes) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace App {
+
+/// No folder of assets could be found; the message names every place looked at.
+class AssetFolderError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Where the assets may be. The first of these that is given decides: an override that names a
+/// missing folder is an error rather than a reason to look elsewhere.
+struct AssetSearch {
+    /// `--assets DIR`; empty when not given.
+    std::string option;
+    /// `$MUNCHFIRE_ASSETS`; empty when unset.
+    std::string environment;
+    /// The folder of the running executable.
+    std::filesystem::path executableFolder;
+};
+
+/// The folder the assets are read from: the option, else the environment variable, else
+/// `<executable folder>/../share/munchfire/assets` (an installed layout, prefix/bin/munchfire),
+/// else `<executable folder>/assets` (the build tree). Throws AssetFolderError.
+std::filesystem::path FindAssetFolder(const AssetSearch& search);
+
+/// The search of this process: no option, `$MUNCHFIRE_ASSETS`, the running executable's folder.
+AssetSearch ProcessAssetSearch(std::string option);
+
+/// The per-user folder the saves go to when no `--data-dir` is given:
+/// `$XDG_DATA_HOME/Munchfire/munchfire`, else `$HOME/.local/share/Munchfire/munchfire`. An
+/// empty or relative `$XDG_DATA_HOME` is ignored, as the base-directory rules ask.
+std::filesystem::path DefaultDataFolder();
+
+}  // namespace App

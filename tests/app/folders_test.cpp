@@ -1,0 +1,120 @@
+#include "app/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace App {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct AssetFolderTest : ::testing::Test {
+    TempFolder root;
+    fs::path Make(const fs::path& relative) {
+        fs::create_directories(root.Path() / relative);
+        return root.Path() / relative;
+    }
+    AssetSearch From(const fs::path& executableFolder) {
+        AssetSearch search;
+        search.executableFolder = executableFolder;
+        return search;
+    }
+};
+
+TEST_F(AssetFolderTest, AnInstalledLayoutIsFoundBesideTheExecutablesFolder) {
+    const fs::path bin = Make("prefix/bin");
+    const fs::path assets = Make("prefix/share/munchfire/assets");
+    EXPECT_EQ(FindAssetFolder(From(bin)), assets);
+}
+
+TEST_F(AssetFolderTest, ABuildTreeHasTheAssetsNextToTheExecutable) {
+    const fs::path app = Make("build/app");
+    const fs::path assets = Make("build/app/assets");
+    EXPECT_EQ(FindAssetFolder(From(app)), assets);
+}
+
+TEST_F(AssetFolderTest, TheOptionComesFirstThenTheEnvironment) {
+    const fs::path bin = Make("prefix/bin");
+    Make("prefix/share/munchfire/assets");
+    const fs::path mine = Make("mine");
+    const fs::path theirs = Make("theirs");
+    AssetSearch search = From(bin);
+    search.environment = theirs.string();
+    EXPECT_EQ(FindAssetFolder(search), theirs);
+    search.option = mine.string();
+    EXPECT_EQ(FindAssetFolder(search), mine);
+}
+
+TEST_F(AssetFolderTest, AMissingFolderIsOneClearError) {
+    const fs::path bin = Make("prefix/bin");
+    Make("prefix/share/munchfire/assets");
+    struct Case {
+        std::string option, environment;
+        fs::path executableFolder;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/no/such/assets", "", bin, "the assets folder /no/such/assets named by --assets"},
+        {"", "/no/env/assets", bin, "named by $MUNCHFIRE_ASSETS does not exist"},
+        {"", "", Make("bare/bin"),
+         "no assets folder: looked in " + (root.Path() / "bare/share/munchfire/assets").string() +
+             " and " + (root.Path() / "bare/bin/assets").string()},
+    };
+    for (const Case& c : cases) {
+        AssetSearch search{c.option, c.environment, c.executableFolder};
+        try {
+            FindAssetFolder(search);
+            ADD_FAILURE() << "found assets for " << c.message;
+        } catch (const AssetFolderError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+// Sets an environment variable for the life of the object, then puts it back.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(DefaultDataFolder, KeepsTheFolderNameAndNeverFallsToTheRoot) {
+    const ScopedVariable home("HOME", "/home/player");
+    {
+        const ScopedVariable xdg("XDG_DATA_HOME", "/data");
+        EXPECT_EQ(DefaultDataFolder(), fs::path("/data/Munchfire/munchfire"));
+    }
+    for (const char* unusable : {"", "relative/data"}) {
+        const ScopedVariable xdg("XDG_DATA_HOME", unusable);
+        EXPECT_EQ(DefaultDataFolder(), fs::path("/home/player/.local/share/Munchfire/munchfire"))
+            << '"' << unusable << '"';
+    }
+    const ScopedVariable xdg("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(DefaultDataFolder(), fs::path("/home/player/.local/share/Munchfire/munchfire"));
+}
+
+}  // namespace
+}  // namespace App

@@ -69,6 +69,10 @@ int main(int argc, char** argv) {
              error.what());
         return 2;
     }
+    // The browser's console is a developer's view, never the player's: it keeps the info lines
+    // (the page marks the first frame by one of them) unless the address asks for quiet.
+    if (!options.quiet)
+        options.verbose = true;
     // The files are where the page put them, whatever the address says.
     options.assetDir = kAssetFolder;
     options.dataDir = kDataFolder;

@@ -19,7 +19,7 @@
     } else {
       console.log(text);
     }
-    if (text.indexOf('first frame after') === 0 && Module.firstFrameAt === null) {
+    if (text.indexOf('[info] first frame after') === 0 && Module.firstFrameAt === null) {
       Module.firstFrameAt = performance.now();
       show('');
     }

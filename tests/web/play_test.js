@@ -285,7 +285,7 @@ test('a player consents, buys, merges and finds it all again after a reload', as
 
   await t.test('the console has no error', async () => {
     assert.ok(
-      log.some((line) => line.startsWith('first frame after')),
+      log.some((line) => line.startsWith('[info] first frame after')),
       'the game logged its first frame',
     );
     assert.deepEqual(errors, []);

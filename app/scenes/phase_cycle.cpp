@@ -1,5 +1,7 @@
 #include "app/scenes/phase_cycle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -186,7 +188,18 @@ void ShapedFieldOfView::OnUpdate() {
     if (!view || !ui)
         return;
     const glm::ivec2 screen = ui->ScreenSize();
-    view->fieldOfView = screen.x > screen.y ? landscape : portrait;
+    if (screen.x <= screen.y) {
+        view->fieldOfView = portrait;
+        return;
+    }
+    // Narrower than 16:9, the view widens so that the board shrinks into what the shop's and
+    // FIGHT!'s columns (of a fixed width on the canvas, whose height is 1080 units) leave of
+    // the width.
+    const float aspect = static_cast<float>(screen.x) / static_cast<float>(std::max(1, screen.y));
+    const float room = std::max(1.0f, aspect * 1080.0f - kColumnUnits);
+    const float widen = std::max(1.0f, (kWidestShape * 1080.0f - kColumnUnits) / room);
+    view->fieldOfView =
+        glm::degrees(2.0f * std::atan(std::tan(glm::radians(landscape) * 0.5f) * widen));
 }
 
 Game::TransitionEvents& AddPhaseCycle(Engine::SceneObject& presentation, Content& content,

@@ -9,6 +9,8 @@
 #include "engine/camera/camera.h"
 #include "engine/input/joystick.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "game/enemies/input_ai.h"
@@ -51,23 +53,64 @@ std::vector<Placed> Shown(GameStart& start, const std::vector<Engine::SceneObjec
     return shown;
 }
 
+// The window rectangle around what the main camera sees of the meshes on `object` and its
+// children.
+Engine::PixelRect Projected(Engine::SceneObject& object) {
+    const Engine::Ref<Engine::Camera> camera = Engine::Camera::Main();
+    Engine::PixelRect rect{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    std::vector<Engine::SceneObject*> pending = {&object};
+    while (!pending.empty()) {
+        Engine::SceneObject& at = *pending.back();
+        pending.pop_back();
+        for (Engine::Transform* child : at.GetTransform().Children())
+            pending.push_back(&child->Object());
+        const auto* renderer = at.GetComponent<Engine::MeshRenderer>();
+        if (renderer == nullptr || !renderer->Mesh())
+            continue;
+        const Engine::Bounds bounds = renderer->Mesh()->ComputeBounds();
+        const glm::mat4 toWorld = at.GetTransform().LocalToWorld();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 local{corner & 1 ? bounds.max.x : bounds.min.x,
+                                  corner & 2 ? bounds.max.y : bounds.min.y,
+                                  corner & 4 ? bounds.max.z : bounds.min.z};
+            const glm::vec2 pixel(camera->WorldToScreen(glm::vec3(toWorld * glm::vec4(local, 1))));
+            rect.min = glm::min(rect.min, pixel);
+            rect.max = glm::max(rect.max, pixel);
+        }
+    }
+    return rect;
+}
+
+bool Inside(const Engine::PixelRect& inner, const Engine::PixelRect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+}
+
+constexpr float kSlack = 0.5f;
+
+bool Overlap(const Engine::PixelRect& a, const Engine::PixelRect& b) {
+    const float wide = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+    const float high = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+    return wide > kSlack && high > kSlack;
+}
+
 void ExpectApartAndInside(const std::vector<Placed>& shown, glm::ivec2 window, std::size_t least) {
     EXPECT_GE(shown.size(), least);
-    constexpr float kSlack = 0.5f;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const Engine::PixelRect& a = shown[i].rect;
         EXPECT_TRUE(a.min.x >= -kSlack && a.min.y >= -kSlack &&
                     a.max.x <= static_cast<float>(window.x) + kSlack &&
                     a.max.y <= static_cast<float>(window.y) + kSlack)
             << shown[i].name << " leaves the window";
-        for (std::size_t j = i + 1; j < shown.size(); ++j) {
-            const Engine::PixelRect& b = shown[j].rect;
-            const float wide = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
-            const float high = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
-            EXPECT_FALSE(wide > kSlack && high > kSlack)
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(Overlap(a, shown[j].rect))
                 << shown[i].name << " overlaps " << shown[j].name;
-        }
     }
+}
+
+void ExpectApart(const Placed& one, const std::vector<Placed>& others) {
+    for (const Placed& other : others)
+        EXPECT_FALSE(Overlap(one.rect, other.rect)) << one.name << " overlaps " << other.name;
 }
 
 class WindowShapeTest : public ::testing::TestWithParam<Shape> {};
@@ -84,11 +127,18 @@ TEST_P(WindowShapeTest, TheMergePhaseKeepsItsPartsApartAndInTheWindow) {
     game.action.Object().SetActive(true);  // as the tutorial's last step shows it
     start.Step();
     const std::vector<Engine::SceneObject*> parts = {
-        &start.Find("Power"),       &start.Find("LevelBar"),         &start.Find("Money"),
-        &start.Find("MergeHint"),   &start.Find("Settings Backing"), &game.buyFood.Object(),
-        &game.buyDrink.Object(),    &game.action.Object(),           &start.Find("Refusal"),
-        &start.Find("Pause Button")};
-    ExpectApartAndInside(Shown(start, parts), GetParam().pixels, parts.size());
+        &start.Find("Power"),        &start.Find("LevelBar"),         &start.Find("Money"),
+        &start.Find("MergeHint"),    &start.Find("Settings Backing"), &game.buyFood.Object(),
+        &game.buyDrink.Object(),     &game.action.Object(),           &start.Find("Refusal"),
+        &start.Find("Pause Button"), &start.Find("Sell Slot")};
+    const std::vector<Placed> shown = Shown(start, parts);
+    ExpectApartAndInside(shown, GetParam().pixels, parts.size());
+    // The board as the grid camera shows it (a phone's may touch the window's sides) is clear of
+    // every part, and the sell bin stands within its slot.
+    ExpectApart({"Board", Projected(start.Find("Board"))}, shown);
+    const Engine::PixelRect slot =
+        start.Find("Sell Slot").GetComponent<Engine::UiRect>()->WorldRect();
+    EXPECT_TRUE(Inside(Projected(game.bin.bin.Object()), slot)) << "the bin leaves its slot";
 }
 
 TEST_P(WindowShapeTest, TheArenaKeepsItsPartsApartAndInTheWindow) {

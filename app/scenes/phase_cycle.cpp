@@ -34,9 +34,11 @@ constexpr float kMoveSeconds = 1.5f;
 constexpr glm::vec3 kGridSunk{0.0f, -2.5f, 0.0f};
 constexpr glm::vec3 kTransitionHigh{0.0f, 24.0f, -44.0f};
 constexpr glm::vec3 kTransitionLow{0.0f, 18.0f, -36.0f};
-// The arena camera looks a little ahead of the chef, who then stands below the middle of the
-// picture, with more of the field in front of him than the top bars hide.
-constexpr glm::vec3 kLookAhead{0.0f, 0.0f, 2.5f};
+// The arena camera looks ahead of the chef from high behind him, so that he stands in the lower
+// middle of the picture and the ground as far as the farthest spawn in front of him lies below
+// the top bars in every window shape.
+constexpr glm::vec3 kLookAhead{0.0f, 0.0f, 4.0f};
+constexpr glm::vec3 kBehind{0.0f, 16.0f, -11.0f};
 
 struct Cameras {
     CameraShake& shake;
@@ -71,10 +73,9 @@ Cameras AddCameras(Engine::SceneObject& presentation, Engine::Transform& player)
                 board + glm::vec3(0, 0.6f, -0.3f), 50.0f);
     auto& shaped = grid.Object().AddComponent<ShapedFieldOfView>();
     shaped.view = Engine::Ref(grid);
-    const glm::vec3 behind{0.0f, 15.0f, -11.0f};
-    Engine::VirtualCamera& follow = AddView(presentation, "PlayerCam", behind, kLookAhead, 60.0f);
+    Engine::VirtualCamera& follow = AddView(presentation, "PlayerCam", kBehind, kLookAhead, 60.0f);
     follow.follow = Engine::Ref(player);
-    follow.followOffset = behind;
+    follow.followOffset = kBehind;
     Engine::VirtualCamera& transition =
         AddView(presentation, "TransitionCam", kTransitionHigh, {0, 0, -16}, 55.0f);
     return {shake, grid, follow, transition};

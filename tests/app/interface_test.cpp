@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "app/scenes/arena.h"
 #include "app/scenes/arena_feedback.h"
 #include "app/scenes/arena_interface.h"
 #include "app/scenes/merge_feedback.h"
@@ -13,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "game/characters/characters.h"
 #include "game/enemies/input_ai.h"
 #include "game/flow/transition_events.h"
 #include "game/grid/grid_spacer.h"
@@ -159,6 +162,51 @@ TEST_P(WindowShapeTest, TheArenaKeepsItsPartsApartAndInTheWindow) {
                                                      &cleared,
                                                      &start.Find("Arena Pause Button")};
     ExpectApartAndInside(Shown(start, parts), GetParam().pixels, parts.size());
+}
+
+// Through the arena camera: the ground and an enemy's height at every spawn distance around the
+// chef, and the exit once the chef is that far from it, lie off the window or clear of every
+// interface rectangle.
+TEST_P(WindowShapeTest, TheArenaHudHidesNoSpawnPointEnemyInReachOrTheExit) {
+    const glm::ivec2 window = GetParam().pixels;
+    GameStart start(true, false, window);
+    App::GameScene& game = start.Game();
+    start.Step();
+    game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
+    start.test.StepSeconds(3.0f);
+    // The run hint over the stick is left out: it goes at the first touch.
+    const std::vector<Engine::SceneObject*> parts = {
+        &start.Find("ENERGY"),   &start.Find("MONEY"),        &start.Find("LevelBar"),
+        &start.Find("EnemyBar"), &start.Find("EnergyChange"), &start.Find("Arena Pause Button")};
+    const std::vector<Placed> hud = Shown(start, parts);
+    ASSERT_FALSE(hud.empty());
+    auto expectSeen = [&](const glm::vec3& world, const std::string& what) {
+        const glm::vec3 screen = Engine::Camera::Main()->WorldToScreen(world);
+        if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f ||
+            screen.x > static_cast<float>(window.x) || screen.y > static_cast<float>(window.y))
+            return;
+        for (const Placed& part : hud) {
+            EXPECT_FALSE(screen.x > part.rect.min.x && screen.x < part.rect.max.x &&
+                         screen.y > part.rect.min.y && screen.y < part.rect.max.y)
+                << part.name << " hides " << what;
+        }
+    };
+    const glm::vec3 chef = game.player.GetTransform().Position();
+    for (const float reach : {App::kSpawnNearest, App::kSpawnFarthest}) {
+        for (int step = 0; step < 36; ++step) {
+            const float angle = glm::radians(10.0f * static_cast<float>(step));
+            const glm::vec3 around = chef + reach * glm::vec3(std::cos(angle), 0, std::sin(angle));
+            expectSeen(around, "the ground at " + std::to_string(step * 10) + " degrees");
+            expectSeen(around + glm::vec3(0, 1.8f, 0), "an enemy at " + std::to_string(step * 10));
+        }
+    }
+    // The chef that far in front of the exit, straight and aslant.
+    for (const float side : {-6.0f, 0.0f, 6.0f}) {
+        game.player.GetTransform().Position(App::kFinishPosition -
+                                            glm::vec3(side, 0.0f, App::kSpawnFarthest));
+        start.Step(2);
+        expectSeen(App::kFinishPosition, "the exit");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeTest, ::testing::ValuesIn(kShapes),

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "app/sound/sound_bank.h"
 #include "engine/core/data_asset.h"
 #include "engine/core/event.h"
@@ -25,6 +27,8 @@ struct ArenaEvents {
     Engine::Event onKill;
     /// A money or food pickup reached the player.
     Engine::Event onPickup;
+    /// A coin reached the player, at this place in the world.
+    Engine::CallbackList<glm::vec3> onCoin;
     /// A kill combo's text appeared.
     Engine::Event onCombo;
 };

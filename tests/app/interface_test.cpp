@@ -7,6 +7,7 @@
 #include "app/scenes/arena.h"
 #include "app/scenes/arena_feedback.h"
 #include "app/scenes/arena_interface.h"
+#include "app/scenes/effect_templates.h"
 #include "app/scenes/merge_feedback.h"
 #include "engine/camera/camera.h"
 #include "engine/input/joystick.h"
@@ -21,6 +22,7 @@
 #include "game/grid/grid_spacer.h"
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_item.h"
+#include "game/pickups/pickup_money.h"
 #include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
 #include "integration_start.h"
@@ -319,6 +321,38 @@ TEST_F(ArenaFeedbackTest, MoneyComingInPopsTheMoneyLabel) {
     start.test.StepSeconds(App::PopOnRise::kSeconds + 0.05f);
     EXPECT_FALSE(pop.Popping());
     EXPECT_FLOAT_EQ(label.fontSize, size);
+}
+
+TEST_F(ArenaFeedbackTest, ACollectedCoinFliesToTheMoneyLabelOnce) {
+    auto& flights = *start.Find("Coin Flights").GetComponent<App::CoinFlights>();
+    Engine::SceneObject& coin =
+        start.test.World().ActiveScene().Clone(start.content.templates.Get(App::kMoneyTemplate));
+    // Out of the chef's reach, so that only the collection below raises a flight.
+    coin.GetTransform().Position(game.player.GetTransform().Position() + glm::vec3(10, 0, 0));
+    Game::PickupMoney* pickup = nullptr;
+    for (Engine::Transform* child : coin.GetTransform().Children()) {
+        if (auto* found = child->Object().GetComponent<Game::PickupMoney>())
+            pickup = found;
+    }
+    ASSERT_NE(pickup, nullptr);
+    ASSERT_EQ(flights.Flying(), 0);
+    pickup->onCollect.Invoke();
+    EXPECT_EQ(flights.Flying(), 1);
+    start.Step();
+    const Engine::PixelRect label =
+        start.Find("MONEY Value Text").GetComponent<Engine::UiRect>()->WorldRect();
+    start.test.StepSeconds(App::CoinFlights::kSeconds * 0.9f);
+    ASSERT_EQ(flights.Flying(), 1);
+    const Engine::PixelRect near = flights.coins[0]->WorldRect();
+    EXPECT_LT(
+        glm::distance(near.Center(), label.Center()),
+        0.2f * glm::distance(
+                   glm::vec2(Engine::Camera::Main()->WorldToScreen(coin.GetTransform().Position())),
+                   label.Center()))
+        << "near the label at the end";
+    start.test.StepSeconds(App::CoinFlights::kSeconds);
+    EXPECT_EQ(flights.Flying(), 0);
+    EXPECT_FALSE(flights.coins[0]->Object().ActiveSelf());
 }
 
 class GridFeedbackTest : public ::testing::Test {

@@ -220,19 +220,24 @@ int RunApplication(const Options& options, std::ostream& summary) {
     // The fonts ship with the assets; the system's folders are only a fallback.
     Engine::Font::SetSearchPath(assets / "fonts");
     Content content;
-    // A headless run plays through the silent backend: its music is never heard.
-    LoadContent(content, assets, !options.headless);
+    // A headless run plays through the silent backend: its music is never heard. Otherwise the
+    // loops are rendered a piece a frame once the first frame is up, and only if a device
+    // opens; until then they are silent clips of their full lengths.
+    LoadContent(content, assets, options.headless ? MusicMaking::Silent : MusicMaking::InPieces);
     auto& stats = content.assets.Get<Game::PlayerStats>("PlayerStats");
     auto& levels = content.assets.Get<Game::LevelSettings>("LevelSettings");
 
     // The window (and its GL context) must outlive the world that draws into it.
     std::unique_ptr<Engine::Window> window;
+    std::chrono::steady_clock::duration windowTime{};
     std::optional<GamepadSubsystem> gamepads;
     if (!options.headless) {
         Engine::WindowSettings settings;
         settings.size = {options.width, options.height};
         settings.fullscreen = options.fullscreen;
+        const auto opening = std::chrono::steady_clock::now();
         window = std::make_unique<Engine::Window>(settings);
+        windowTime = std::chrono::steady_clock::now() - opening;
         gamepads.emplace();
         content.haptics = std::make_shared<Engine::GamepadRumbleHaptics>();
     }
@@ -248,7 +253,8 @@ int RunApplication(const Options& options, std::ostream& summary) {
     Engine::RenderSystem* render =
         window ? &world.AddSystem<Engine::RenderSystem>(*window) : nullptr;
 
-    Engine::AudioSystem::InstallDefault(world, options.headless);
+    if (Engine::AudioSystem::InstallDefault(world, options.headless).Backend().Name() == "silent")
+        content.sounds.DropPendingMusic();
     Counters counters;
     WatchRun(content, counters);
     const glm::vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
@@ -283,8 +289,12 @@ int RunApplication(const Options& options, std::ostream& summary) {
             const auto first = std::chrono::steady_clock::now() - started;
             Engine::Log::Info(
                 "first frame after " +
-                std::to_string(std::chrono::duration<double, std::milli>(first).count()) + " ms");
+                std::to_string(std::chrono::duration<double, std::milli>(first).count()) +
+                " ms (window and GL context " +
+                std::to_string(std::chrono::duration<double, std::milli>(windowTime).count()) +
+                " ms)");
         }
+        content.sounds.MakeMusicPiece();
         if (window) {
             ToggleFullscreenOnRequest(input, *window);
             if (limiter)

@@ -5,7 +5,11 @@ For each of RUNS processes: the time from the process start to the first present
 game prints it when the frame is up) and, after SETTLE seconds of the built-in player in the merge phase, the anonymous
 and resident memory from /proc/PID/smaps_rollup. Prints median, min and max of each.
 
-usage: python3 bench/window_run.py GAME [RUNS] [SETTLE]
+usage: python3 bench/window_run.py GAME [RUNS] [SETTLE] [-- GAME ARGUMENTS]
+
+The game's arguments default to --verbose (which prints the first frame's line). With no sound
+device the game plays silently and makes no music: run with ALSOFT_DRIVERS=null in the
+environment to measure a run that plays its music to a device.
 """
 import os
 import re
@@ -38,11 +42,11 @@ def rollup(pid):
     return fields
 
 
-def one_run(game, display, settle):
+def one_run(game, display, settle, extra):
     with tempfile.TemporaryDirectory() as data:
         env = dict(os.environ, DISPLAY=display)
         began = time.monotonic()
-        proc = subprocess.Popen([game, "--data-dir", data, "--size", "540x960", "--bot"],
+        proc = subprocess.Popen([game, "--data-dir", data, "--size", "540x960", "--bot", *extra],
                                 env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         first = None
         context = None
@@ -70,12 +74,17 @@ def describe(name, values, unit):
 def main():
     if len(sys.argv) < 2:
         raise SystemExit(__doc__)
-    game = sys.argv[1]
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
-    settle = float(sys.argv[3]) if len(sys.argv) > 3 else 4.0
+    args = sys.argv[1:]
+    extra = ["--verbose"]
+    if "--" in args:
+        extra = args[args.index("--") + 1:]
+        args = args[:args.index("--")]
+    game = args[0]
+    runs = int(args[1]) if len(args) > 1 else 7
+    settle = float(args[2]) if len(args) > 2 else 4.0
     server, display = start_server()
     try:
-        results = [one_run(game, display, settle) for _ in range(runs)]
+        results = [one_run(game, display, settle, extra) for _ in range(runs)]
     finally:
         server.terminate()
         server.wait()

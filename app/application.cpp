@@ -238,6 +238,8 @@ struct Session::State {
     /// Holds a windowed desktop run to the display's rate; the browser's frame callback paces
     /// itself, and runs on a fixed frame time go as fast as they can.
     std::optional<FrameLimiter> limiter;
+    /// How long opening the window and its GL context took, for the first frame's log line.
+    std::chrono::steady_clock::duration windowTime{};
     /// The game scene's pause, once it is loaded; the quit its panel offers.
     Engine::Ref<Game::PauseControl> pause;
     bool quitChosen = false;
@@ -262,14 +264,18 @@ Session::Session(const Options& options, std::ostream& summary)
     Engine::Log::Info("assets from " + assets.string() + ", saves in " + dataFolder.string());
     // The fonts ship with the assets; the system's folders are only a fallback.
     Engine::Font::SetSearchPath(assets / "fonts");
-    // A headless run plays through the silent backend: its music is never heard.
-    LoadContent(s.content, assets, !options.headless);
+    // A headless run plays through the silent backend: its music is never heard. Otherwise the
+    // loops are rendered a piece a frame once the first frame is up, and only if a device
+    // opens; until then they are silent clips of their full lengths.
+    LoadContent(s.content, assets, options.headless ? MusicMaking::Silent : MusicMaking::InPieces);
     if (!options.headless) {
         Engine::WindowSettings settings;
         settings.size = {options.width, options.height};
         settings.gles = options.gles;
         settings.fullscreen = options.fullscreen;
+        const auto opening = std::chrono::steady_clock::now();
         s.window = std::make_unique<Engine::Window>(settings);
+        s.windowTime = std::chrono::steady_clock::now() - opening;
 #if !defined(__EMSCRIPTEN__)
         if (!options.fixedDt)
             s.limiter.emplace(FrameInterval(s.window->RefreshRate()));
@@ -295,7 +301,8 @@ Session::Session(const Options& options, std::ostream& summary)
     if (s.window)
         s.render = &world.AddSystem<Engine::RenderSystem>(*s.window);
 
-    Engine::AudioSystem::InstallDefault(world, options.headless);
+    if (Engine::AudioSystem::InstallDefault(world, options.headless).Backend().Name() == "silent")
+        s.content.sounds.DropPendingMusic();
     WatchRun(s.content, s.counters);
     const glm::vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
     SceneHooks hooks;
@@ -336,10 +343,14 @@ bool Session::Frame() {
     ++s.counters.frames;
     if (s.counters.frames == 1 && s.render) {
         const auto first = std::chrono::steady_clock::now() - s.started;
-        Engine::Log::Info("first frame after " +
-                          std::to_string(std::chrono::duration<double, std::milli>(first).count()) +
-                          " ms");
+        Engine::Log::Info(
+            "first frame after " +
+            std::to_string(std::chrono::duration<double, std::milli>(first).count()) +
+            " ms (window and GL context " +
+            std::to_string(std::chrono::duration<double, std::milli>(s.windowTime).count()) +
+            " ms)");
     }
+    s.content.sounds.MakeMusicPiece();
     if (s.window) {
         ToggleFullscreenOnRequest(Engine::Input::Of(world), *s.window);
         if (s.limiter)

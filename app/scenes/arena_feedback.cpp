@@ -6,10 +6,13 @@
 
 #include <glm/common.hpp>
 
+#include "engine/camera/camera.h"
+#include "engine/core/ease.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
+#include "engine/ui/ui_system.h"
 #include "game/stats/player_stats.h"
 
 namespace App {
@@ -109,6 +112,59 @@ void PopOnRise::OnUpdate() {
         label->fontSize = baseSize_ * (1.0f + kPopGrowth * std::sin(t * 3.14159265f));
     } else if (label->fontSize != baseSize_) {
         label->fontSize = baseSize_;
+    }
+}
+
+void CoinFlights::Launch(const glm::vec3& world) {
+    const Engine::Ref<Engine::Camera> camera = Engine::Camera::Main();
+    if (!camera || !target)
+        return;
+    const glm::vec3 screen = camera->WorldToScreen(world);
+    if (screen.z <= 0.0f)
+        return;
+    int chosen = 0;
+    for (int i = 0; i < kPool; ++i) {
+        if (flights_[i].left <= 0.0f) {
+            chosen = i;
+            break;
+        }
+        if (flights_[i].left < flights_[chosen].left)
+            chosen = i;
+    }
+    if (!coins[chosen])
+        return;
+    flights_[chosen] = {glm::vec2(screen), kSeconds};
+    coins[chosen]->Object().SetActive(true);
+    Place(chosen, 0.0f);
+}
+
+int CoinFlights::Flying() const {
+    return static_cast<int>(std::count_if(flights_.begin(), flights_.end(),
+                                          [](const Flight& flight) { return flight.left > 0.0f; }));
+}
+
+void CoinFlights::Place(int coin, float t) {
+    const auto* ui = World().GetSystem<Engine::UiSystem>();
+    if (!ui || !coins[coin] || !target)
+        return;
+    // The coins hang from the canvas's lower left corner, in its units (1080 on the shorter side).
+    const glm::vec2 screen(ui->ScreenSize());
+    const float units = 1080.0f / std::max(1.0f, std::min(screen.x, screen.y));
+    const glm::vec2 to = target->WorldRect().Center();
+    const float eased = Engine::EaseValue(Engine::Ease::InOutQuad, t);
+    coins[coin]->anchoredPosition = glm::mix(flights_[coin].from, to, eased) * units;
+}
+
+void CoinFlights::OnUpdate() {
+    const float dt = World().Time().DeltaTime();
+    for (int i = 0; i < kPool; ++i) {
+        Flight& flight = flights_[i];
+        if (flight.left <= 0.0f)
+            continue;
+        flight.left = std::max(0.0f, flight.left - dt);
+        Place(i, 1.0f - flight.left / kSeconds);
+        if (flight.left <= 0.0f && coins[i])
+            coins[i]->Object().SetActive(false);
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -7,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 
 namespace Game {
@@ -78,6 +82,30 @@ private:
     std::string shown_;
     float baseSize_ = 0.0f;
     float left_ = 0.0f;
+};
+
+/// Collected coins fly across the canvas from where the chef caught them to `target` (the money
+/// label), which pops as the money rises. The coins are a fixed pool made with the interface;
+/// when all are in flight, the one nearest its end gives way.
+class CoinFlights : public Engine::Component {
+public:
+    static constexpr int kPool = 8;
+    static constexpr float kSeconds = 0.55f;
+    std::array<Engine::Ref<Engine::UiRect>, kPool> coins;
+    Engine::Ref<Engine::UiRect> target;
+
+    /// Starts a coin from the window point where the main camera sees `world`.
+    void Launch(const glm::vec3& world);
+    int Flying() const;
+    void OnUpdate() override;
+
+private:
+    struct Flight {
+        glm::vec2 from{0.0f};
+        float left = 0.0f;
+    };
+    void Place(int coin, float t);
+    std::array<Flight, kPool> flights_{};
 };
 
 }  // namespace App

@@ -222,6 +222,27 @@ void HideOnceHeld::OnUpdate() {
         Object().SetActive(false);
 }
 
+namespace {
+
+// Last on the arena's canvas, so that the coins fly over the panels they pass.
+void AddCoinFlights(Engine::SceneObject& root, Content& content, Engine::UiRect& label) {
+    Engine::SceneObject& pool = root.Scene().CreateObject("Coin Flights", &root.GetTransform());
+    pool.AddComponent<Engine::UiRect>().SetStretch();
+    auto& flights = pool.AddComponent<CoinFlights>();
+    flights.target = Engine::Ref(label);
+    for (int i = 0; i < CoinFlights::kPool; ++i) {
+        Engine::SceneObject& coin = Ui::AddPanel(pool, "Flying Coin", {0.0f, 0.0f}, {0.0f, 0.0f},
+                                                 {46.0f, 46.0f}, kMoneyInk);
+        coin.SetActive(false);
+        flights.coins[static_cast<std::size_t>(i)] =
+            Engine::Ref(*coin.GetComponent<Engine::UiRect>());
+    }
+    content.events.onCoin.AddPersistentListener(Engine::Ref(flights),
+                                                [&flights](glm::vec3 at) { flights.Launch(at); });
+}
+
+}  // namespace
+
 ArenaInterface AddArenaInterface(Engine::SceneObject& canvas, Content& content, glm::vec2 screen) {
     auto& stats = content.assets.Get<Game::PlayerStats>("PlayerStats");
     AddLevelBar(canvas, content.assets.Get<Game::LevelSettings>("LevelSettings"));
@@ -251,6 +272,7 @@ ArenaInterface AddArenaInterface(Engine::SceneObject& canvas, Content& content, 
     tuck.smallText = "Run to the EXIT";
     Engine::SceneObject& lost =
         AddBanner(root, "Lost", "OUT OF ENERGY!\nMerge more food", {1.0f, 0.4f, 0.35f, 1.0f});
+    AddCoinFlights(root, content, *money.Object().GetComponent<Engine::UiRect>());
     return {root, joystick, enemyBar, cleared, lost, stickHint};
 }
 

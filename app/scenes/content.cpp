@@ -28,8 +28,8 @@ void LoadAssets(Engine::AssetRegistry& assets, const std::filesystem::path& asse
         assets.LoadFolder(assetFolder / "palettes");
 }
 
-void MakeSounds(Content& content, bool audible) {
-    MakeSoundBank(content.sounds, content.assets, audible);
+void MakeSounds(Content& content, MusicMaking music) {
+    MakeSoundBank(content.sounds, content.assets, music);
     content.gridTracks = content.sounds.gridTracks;
     content.arenaTracks = content.sounds.arenaTracks;
     content.musicGroup = &content.assets.Add<Engine::AudioMixerGroup>("Music");
@@ -38,9 +38,9 @@ void MakeSounds(Content& content, bool audible) {
 
 }  // namespace
 
-void LoadContent(Content& content, const std::filesystem::path& assetFolder, bool audible) {
+void LoadContent(Content& content, const std::filesystem::path& assetFolder, MusicMaking music) {
     LoadAssets(content.assets, assetFolder);
-    MakeSounds(content, audible);
+    MakeSounds(content, music);
     AddItemTemplates(content.templates);
     AddEffectTemplates(content);
     AddEnemyTemplate(content);

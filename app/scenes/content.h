@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "app/sound/sound_bank.h"
 #include "engine/core/data_asset.h"
 #include "engine/core/event.h"
@@ -25,6 +27,8 @@ struct ArenaEvents {
     Engine::Event onKill;
     /// A money or food pickup reached the player.
     Engine::Event onPickup;
+    /// A coin reached the player, at this place in the world.
+    Engine::CallbackList<glm::vec3> onCoin;
     /// A kill combo's text appeared.
     Engine::Event onCombo;
 };
@@ -47,9 +51,9 @@ struct Content {
 
 /// Loads every data asset of `assetFolder` and of its "levels" and "palettes" folders, makes the
 /// sounds, the mixer groups, the templates the scenes clone and the enemies' skins, and points
-/// every enemy preset at its template. A run that nobody hears (`audible` false) gets its music
-/// as silent loops of the same lengths.
-void LoadContent(Content& content, const std::filesystem::path& assetFolder, bool audible = true);
+/// every enemy preset at its template; `music` says how the music loops are made.
+void LoadContent(Content& content, const std::filesystem::path& assetFolder,
+                 MusicMaking music = MusicMaking::AtOnce);
 
 /// Plays the sound effect asset called `effect` through the audio manager; an effect that is not
 /// registered is skipped, so that the game runs before (or without) its sounds.

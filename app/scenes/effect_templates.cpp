@@ -102,8 +102,10 @@ void BuildMoney(Engine::SceneObject& root, Content& content, Game::PlayerStats& 
     pickup.root = Engine::Ref(root.GetTransform());
     pickup.stats = &stats;
     pickup.coinPrefab = &content.templates.Get("CoinSparkle");
-    pickup.onCollect.AddPersistentListener([&content] {
+    // The listener goes with the pickup, which lives on `child`.
+    pickup.onCollect.AddPersistentListener([&content, &child] {
         content.events.onPickup.Invoke();
+        content.events.onCoin.Invoke(child.GetTransform().Position());
         PlayEffect(content, "SfxCoin");
     });
 }

@@ -66,10 +66,15 @@ std::shared_ptr<const Engine::AnimatorController> TutorialController() {
     return controller;
 }
 
-// Under the top row, above the board, in every window shape: nothing else sits there.
+// Portrait: under the top row, above the board. Landscape, where the board reaches the top
+// row: under the board, between the shop and FIGHT!.
+constexpr Place kHintPortrait{{0.5f, 1.0f}, {0.0f, -222.0f}, {760.0f, 144.0f}};
+constexpr Place kHintLandscape{{0.5f, 0.0f}, {0.0f, 84.0f}, {760.0f, 144.0f}};
+
 Engine::UiImage& AddHint(Engine::SceneObject& tutorial, int index, const std::string& text) {
-    Engine::SceneObject& hint = AddPanel(tutorial, kHints[index], {0.5f, 1.0f}, {0.0f, -222.0f},
-                                         {760.0f, 144.0f}, Ui::kBacking);
+    Engine::SceneObject& hint = AddPanel(tutorial, kHints[index], kHintPortrait.anchor,
+                                         kHintPortrait.position, kHintPortrait.size, Ui::kBacking);
+    Ui::PlaceByShape(hint, kHintPortrait, kHintLandscape);
     Engine::SceneObject& lines =
         AddPanel(hint, "Hint Lines", {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 110.0f});
     AddText(lines, "Hint Text", 40.0f, text, {1.0f, 0.95f, 0.7f, 1.0f});

@@ -1,5 +1,7 @@
 #include "app/scenes/phase_cycle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -32,9 +34,11 @@ constexpr float kMoveSeconds = 1.5f;
 constexpr glm::vec3 kGridSunk{0.0f, -2.5f, 0.0f};
 constexpr glm::vec3 kTransitionHigh{0.0f, 24.0f, -44.0f};
 constexpr glm::vec3 kTransitionLow{0.0f, 18.0f, -36.0f};
-// The arena camera looks a little ahead of the chef, who then stands below the middle of the
-// picture, with more of the field in front of him than the top bars hide.
-constexpr glm::vec3 kLookAhead{0.0f, 0.0f, 2.5f};
+// The arena camera looks ahead of the chef from high behind him, so that he stands in the lower
+// middle of the picture and the ground as far as the farthest spawn in front of him lies below
+// the top bars in every window shape.
+constexpr glm::vec3 kLookAhead{0.0f, 0.0f, 4.0f};
+constexpr glm::vec3 kBehind{0.0f, 16.0f, -11.0f};
 
 struct Cameras {
     CameraShake& shake;
@@ -69,10 +73,9 @@ Cameras AddCameras(Engine::SceneObject& presentation, Engine::Transform& player)
                 board + glm::vec3(0, 0.6f, -0.3f), 50.0f);
     auto& shaped = grid.Object().AddComponent<ShapedFieldOfView>();
     shaped.view = Engine::Ref(grid);
-    const glm::vec3 behind{0.0f, 15.0f, -11.0f};
-    Engine::VirtualCamera& follow = AddView(presentation, "PlayerCam", behind, kLookAhead, 60.0f);
+    Engine::VirtualCamera& follow = AddView(presentation, "PlayerCam", kBehind, kLookAhead, 60.0f);
     follow.follow = Engine::Ref(player);
-    follow.followOffset = behind;
+    follow.followOffset = kBehind;
     Engine::VirtualCamera& transition =
         AddView(presentation, "TransitionCam", kTransitionHigh, {0, 0, -16}, 55.0f);
     return {shake, grid, follow, transition};
@@ -186,7 +189,18 @@ void ShapedFieldOfView::OnUpdate() {
     if (!view || !ui)
         return;
     const glm::ivec2 screen = ui->ScreenSize();
-    view->fieldOfView = screen.x > screen.y ? landscape : portrait;
+    if (screen.x <= screen.y) {
+        view->fieldOfView = portrait;
+        return;
+    }
+    // Narrower than 16:9, the view widens so that the board shrinks into what the shop's and
+    // FIGHT!'s columns (of a fixed width on the canvas, whose height is 1080 units) leave of
+    // the width.
+    const float aspect = static_cast<float>(screen.x) / static_cast<float>(std::max(1, screen.y));
+    const float room = std::max(1.0f, aspect * 1080.0f - kColumnUnits);
+    const float widen = std::max(1.0f, (kWidestShape * 1080.0f - kColumnUnits) / room);
+    view->fieldOfView =
+        glm::degrees(2.0f * std::atan(std::tan(glm::radians(landscape) * 0.5f) * widen));
 }
 
 Game::TransitionEvents& AddPhaseCycle(Engine::SceneObject& presentation, Content& content,

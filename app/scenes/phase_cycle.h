@@ -23,9 +23,14 @@ namespace App {
 inline constexpr glm::vec3 kGridPosition{-1.5f, 0.0f, -34.0f};
 
 /// Gives a virtual camera one field of view in portrait windows and another in landscape
-/// ones, so that the board fills a wide window's height as it fills a phone's width.
+/// ones, so that the board fills a wide window's height as it fills a phone's width; a
+/// landscape window narrower than 16:9 widens the view to keep the board between the button
+/// columns at its sides.
 class ShapedFieldOfView : public Engine::Component {
 public:
+    static constexpr float kWidestShape = 16.0f / 9.0f;
+    /// Both landscape button columns with their margins, in canvas units.
+    static constexpr float kColumnUnits = 840.0f;
     float portrait = 50.0f;
     float landscape = 35.0f;
     Engine::Ref<Engine::VirtualCamera> view;

@@ -21,16 +21,22 @@ const Engine::AudioClip& AddClip(SoundBank& bank, const std::string& name, const
 }
 
 void AddTracks(SoundBank& bank, const std::vector<TrackPlan>& plans,
-               std::vector<const Engine::AudioClip*>& into, bool render) {
+               std::vector<const Engine::AudioClip*>& into, MusicMaking music) {
     for (const TrackPlan& plan : plans) {
         const std::string name = std::string("Music") + plan.name;
-        if (render) {
+        if (music == MusicMaking::AtOnce) {
             into.push_back(&AddClip(bank, name, RenderTrack(plan, SoundBank::kSampleRate)));
             continue;
         }
         auto clip = std::make_unique<Engine::AudioClip>();
         clip->name = name;
-        clip->SetSilence(SoundBank::kSampleRate, 1, TrackFrames(plan, SoundBank::kSampleRate));
+        if (music == MusicMaking::InPieces) {
+            auto renderer = std::make_unique<TrackRenderer>(plan, SoundBank::kSampleRate);
+            clip->SetSilence(SoundBank::kSampleRate, 1, renderer->Frames());
+            bank.pending.emplace_back(std::move(renderer), clip.get());
+        } else {
+            clip->SetSilence(SoundBank::kSampleRate, 1, TrackFrames(plan, SoundBank::kSampleRate));
+        }
         bank.clips.push_back(std::move(clip));
         into.push_back(bank.clips.back().get());
     }
@@ -48,9 +54,20 @@ void AddEffect(SoundBank& bank, Engine::AssetRegistry& assets, const EffectRecip
 
 }  // namespace
 
-void MakeSoundBank(SoundBank& bank, Engine::AssetRegistry& assets, bool renderMusic) {
-    AddTracks(bank, GridTrackPlans(), bank.gridTracks, renderMusic);
-    AddTracks(bank, ArenaTrackPlans(), bank.arenaTracks, renderMusic);
+bool SoundBank::MakeMusicPiece() {
+    if (pending.empty())
+        return false;
+    auto& [renderer, clip] = pending.front();
+    if (renderer->Step()) {
+        clip->SetPcm(renderer->Take());
+        pending.erase(pending.begin());
+    }
+    return !pending.empty();
+}
+
+void MakeSoundBank(SoundBank& bank, Engine::AssetRegistry& assets, MusicMaking music) {
+    AddTracks(bank, GridTrackPlans(), bank.gridTracks, music);
+    AddTracks(bank, ArenaTrackPlans(), bank.arenaTracks, music);
     for (const EffectRecipe& recipe : EffectRecipes())
         AddEffect(bank, assets, recipe);
 }

@@ -40,22 +40,19 @@ struct Timing {
     }
 };
 
-void AddChords(std::vector<float>& out, const TrackPlan& plan, const Timing& time,
-               NoteCache& cache) {
-    for (int bar = 0; bar < time.bars; ++bar) {
-        const double start = bar * time.Bar();
-        for (int key : TriadKeys(plan.tonicKey, plan.chords[static_cast<std::size_t>(bar)])) {
-            const float hertz = Engine::Synth::KeyToHertz(key);
-            if (plan.chordStyle == ChordStyle::Pad) {
-                cache.Add(out, plan.chordVoice,
-                          VoiceNote{start, time.Bar() - 0.05, hertz, 0.0f, 1.0f});
-                continue;
-            }
-            for (int eighth = 1; eighth < 8; eighth += 2) {
-                cache.Add(out, plan.chordVoice,
-                          VoiceNote{start + eighth * time.Eighth(), 0.5 * time.Eighth(), hertz,
-                                    0.0f, 1.0f});
-            }
+void AddChordBar(std::vector<float>& out, const TrackPlan& plan, const Timing& time,
+                 NoteCache& cache, int bar) {
+    const double start = bar * time.Bar();
+    for (int key : TriadKeys(plan.tonicKey, plan.chords[static_cast<std::size_t>(bar)])) {
+        const float hertz = Engine::Synth::KeyToHertz(key);
+        if (plan.chordStyle == ChordStyle::Pad) {
+            cache.Add(out, plan.chordVoice, VoiceNote{start, time.Bar() - 0.05, hertz, 0.0f, 1.0f});
+            continue;
+        }
+        for (int eighth = 1; eighth < 8; eighth += 2) {
+            cache.Add(
+                out, plan.chordVoice,
+                VoiceNote{start + eighth * time.Eighth(), 0.5 * time.Eighth(), hertz, 0.0f, 1.0f});
         }
     }
 }
@@ -152,7 +149,8 @@ std::vector<float> MixParts(const TrackPlan& plan, const Timing& time) {
     const std::size_t frames = time.Frames();
     std::vector<float> chords(frames), bass(frames), lead(frames), drums(frames);
     NoteCache cache(time.rate);
-    AddChords(chords, plan, time, cache);
+    for (int bar = 0; bar < time.bars; ++bar)
+        AddChordBar(chords, plan, time, cache, bar);
     LowPass(chords, time.rate, plan.chordStyle == ChordStyle::Pad ? 1600.0f : 2600.0f, true);
     for (int bar = 0; bar < time.bars; ++bar)
         AddBassBar(bass, plan, time, cache, bar);
@@ -167,6 +165,15 @@ std::vector<float> MixParts(const TrackPlan& plan, const Timing& time) {
     LowPass(chords, time.rate, plan.brightness, true);
     MixInto(chords, drums);
     return chords;
+}
+
+void Finish(std::vector<float>& samples) {
+    // The join at the loop's end must not gain a step: every part wrapped its notes and was
+    // filtered circularly, and scaling and limiting sample by sample keep that.
+    const float gain = kMusicRms / std::max(Rms(samples), 1e-6f);
+    for (float& sample : samples)
+        sample *= gain;
+    SoftLimit(samples, 0.65f * kMusicCeiling, kMusicCeiling);
 }
 
 }  // namespace
@@ -202,12 +209,101 @@ Engine::Pcm RenderTrack(const TrackPlan& plan, int rate) {
     CheckPlan(plan, bars, rate);
     const Timing time{rate, 60.0 / plan.beatsPerMinute, bars};
     Engine::Pcm track{rate, MixParts(plan, time)};
-    // The join at the loop's end must not gain a step: every part wrapped its notes and was
-    // filtered circularly, and scaling and limiting sample by sample keep that.
-    const float gain = kMusicRms / std::max(Rms(track.samples), 1e-6f);
-    for (float& sample : track.samples)
-        sample *= gain;
-    SoftLimit(track.samples, 0.65f * kMusicCeiling, kMusicCeiling);
+    Finish(track.samples);
+    return track;
+}
+
+// The pieces run the parts of MixParts in its order, a bar of notes at a time, so the shared
+// note cache fills in the same order and every sample comes out the same.
+struct TrackRenderer::Parts {
+    TrackPlan plan;
+    int rate;
+    int bars;
+    std::vector<float> chords, bass, lead, drums;
+    NoteCache cache;
+
+    Parts(const TrackPlan& from, int sampleRate)
+        : plan(from),
+          rate(sampleRate),
+          bars(static_cast<int>(from.chords.size())),
+          cache(sampleRate) {}
+    Timing Time() const { return Timing{rate, 60.0 / plan.beatsPerMinute, bars}; }
+};
+
+TrackRenderer::TrackRenderer(const TrackPlan& plan, int rate) {
+    CheckPlan(plan, static_cast<int>(plan.chords.size()), rate);
+    parts_ = std::make_unique<Parts>(plan, rate);
+    frames_ = parts_->Time().Frames();
+}
+
+TrackRenderer::~TrackRenderer() = default;
+
+bool TrackRenderer::Step() {
+    if (Done())
+        return true;
+    Parts& p = *parts_;
+    const Timing time = p.Time();
+    const int bars = p.bars;
+    // Pieces: one to allocate, a bar of chords each, their filter, a bar of bass each, its
+    // filter, the lead, the drums, the mix and the last scaling.
+    int piece = next_++;
+    if (piece == 0) {
+        p.chords.assign(frames_, 0.0f);
+        p.bass.assign(frames_, 0.0f);
+        p.lead.assign(frames_, 0.0f);
+        p.drums.assign(frames_, 0.0f);
+        return false;
+    }
+    piece -= 1;
+    if (piece < bars) {
+        AddChordBar(p.chords, p.plan, time, p.cache, piece);
+        return false;
+    }
+    piece -= bars;
+    if (piece == 0) {
+        LowPass(p.chords, p.rate, p.plan.chordStyle == ChordStyle::Pad ? 1600.0f : 2600.0f, true);
+        return false;
+    }
+    piece -= 1;
+    if (piece < bars) {
+        AddBassBar(p.bass, p.plan, time, p.cache, piece);
+        return false;
+    }
+    piece -= bars;
+    switch (piece) {
+        case 0:
+            LowPass(p.bass, p.rate, 700.0f, true);
+            return false;
+        case 1:
+            if (p.plan.arpeggio)
+                AddArpeggio(p.lead, p.plan, time, p.cache);
+            AddMelody(p.lead, p.plan, time, p.cache);
+            return false;
+        case 2:
+            if (p.plan.drums)
+                AddDrums(p.drums, p.plan, time);
+            return false;
+        case 3:
+            MixInto(p.chords, p.bass);
+            MixInto(p.chords, p.lead);
+            std::vector<float>().swap(p.bass);
+            std::vector<float>().swap(p.lead);
+            LowPass(p.chords, p.rate, p.plan.brightness, true);
+            MixInto(p.chords, p.drums);
+            std::vector<float>().swap(p.drums);
+            return false;
+        default:
+            Finish(p.chords);
+            done_ = true;
+            return true;
+    }
+}
+
+Engine::Pcm TrackRenderer::Take() {
+    if (!done_ || !parts_)
+        throw std::logic_error("TrackRenderer::Take: the track is not complete");
+    Engine::Pcm track{parts_->rate, std::move(parts_->chords)};
+    parts_.reset();
     return track;
 }
 

@@ -64,6 +64,10 @@ struct OpenAlBackend::Impl {
     struct Voice {
         ALuint source = 0;
         bool hasClip = false;
+        // A clip of known length whose samples are still being made: the voice holds it and,
+        // when asked to play, starts it from its beginning as soon as the samples are there.
+        const AudioClip* awaited = nullptr;
+        bool playWhenReady = false;
     };
 
     ALCdevice* device = nullptr;
@@ -124,6 +128,25 @@ struct OpenAlBackend::Impl {
         }
         buffers.emplace(clip.ContentId(), buffer);
         return buffer;
+    }
+
+    // Gives the voice its clip's buffer once the clip has samples; false while it has none.
+    bool Attach(Voice& voice) {
+        if (!voice.awaited || voice.awaited->Samples().empty())
+            return false;
+        alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(Buffer(*voice.awaited)));
+        voice.hasClip = true;
+        voice.awaited = nullptr;
+        return true;
+    }
+
+    void StartAwaited() {
+        for (auto& [id, voice] : voices) {
+            if (voice.playWhenReady && Attach(voice)) {
+                voice.playWhenReady = false;
+                alSourcePlay(voice.source);
+            }
+        }
     }
 
     ALint State(ALuint source) const {
@@ -209,7 +232,9 @@ void OpenAlBackend::DestroyVoice(VoiceId voice) {
 void OpenAlBackend::SetClip(VoiceId voice, const AudioClip* clip) {
     Impl::Voice& entry = impl_->At(voice);
     alSourceStop(entry.source);
-    const ALuint buffer = clip && clip->Frames() > 0 ? impl_->Buffer(*clip) : 0;
+    entry.playWhenReady = false;
+    entry.awaited = clip && clip->Frames() > 0 && clip->Samples().empty() ? clip : nullptr;
+    const ALuint buffer = clip && clip->Frames() > 0 && !entry.awaited ? impl_->Buffer(*clip) : 0;
     alSourcei(entry.source, AL_BUFFER, static_cast<ALint>(buffer));
     entry.hasClip = buffer != 0;
 }
@@ -235,6 +260,10 @@ void OpenAlBackend::SetPosition(VoiceId voice, std::optional<glm::vec3> position
 
 void OpenAlBackend::Play(VoiceId voice) {
     Impl::Voice& entry = impl_->At(voice);
+    if (entry.awaited && !impl_->Attach(entry)) {
+        entry.playWhenReady = true;
+        return;
+    }
     if (!entry.hasClip)
         return;
     // Playing a playing source restarts it from its beginning.
@@ -242,14 +271,19 @@ void OpenAlBackend::Play(VoiceId voice) {
 }
 
 void OpenAlBackend::Stop(VoiceId voice) {
-    const ALuint source = impl_->At(voice).source;
+    Impl::Voice& entry = impl_->At(voice);
+    entry.playWhenReady = false;
+    const ALuint source = entry.source;
     alSourceStop(source);
     alSourceRewind(source);
     std::erase(impl_->pausedSources, source);
 }
 
 bool OpenAlBackend::IsPlaying(VoiceId voice) const {
-    const ALint state = impl_->State(impl_->At(voice).source);
+    const Impl::Voice& entry = impl_->At(voice);
+    if (entry.playWhenReady)
+        return true;
+    const ALint state = impl_->State(entry.source);
     return state == AL_PLAYING || (state == AL_PAUSED && impl_->paused);
 }
 
@@ -289,6 +323,10 @@ void OpenAlBackend::SetPaused(bool paused) {
 }
 
 void OpenAlBackend::Advance(float seconds) {
+    if (!impl_->paused) {
+        impl_->MakeCurrent();
+        impl_->StartAwaited();
+    }
     if (!impl_->render || !(seconds > 0.0f))
         return;
     impl_->pendingFrames += static_cast<double>(seconds) * impl_->sampleRate;

@@ -1,21 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "app/scenes/arena.h"
 #include "app/scenes/arena_feedback.h"
 #include "app/scenes/arena_interface.h"
+#include "app/scenes/effect_templates.h"
 #include "app/scenes/merge_feedback.h"
 #include "engine/camera/camera.h"
 #include "engine/input/joystick.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "game/characters/characters.h"
 #include "game/enemies/input_ai.h"
 #include "game/flow/transition_events.h"
 #include "game/grid/grid_spacer.h"
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_item.h"
+#include "game/pickups/pickup_money.h"
 #include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
 #include "integration_start.h"
@@ -51,23 +58,64 @@ std::vector<Placed> Shown(GameStart& start, const std::vector<Engine::SceneObjec
     return shown;
 }
 
+// The window rectangle around what the main camera sees of the meshes on `object` and its
+// children.
+Engine::PixelRect Projected(Engine::SceneObject& object) {
+    const Engine::Ref<Engine::Camera> camera = Engine::Camera::Main();
+    Engine::PixelRect rect{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    std::vector<Engine::SceneObject*> pending = {&object};
+    while (!pending.empty()) {
+        Engine::SceneObject& at = *pending.back();
+        pending.pop_back();
+        for (Engine::Transform* child : at.GetTransform().Children())
+            pending.push_back(&child->Object());
+        const auto* renderer = at.GetComponent<Engine::MeshRenderer>();
+        if (renderer == nullptr || !renderer->Mesh())
+            continue;
+        const Engine::Bounds bounds = renderer->Mesh()->ComputeBounds();
+        const glm::mat4 toWorld = at.GetTransform().LocalToWorld();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 local{corner & 1 ? bounds.max.x : bounds.min.x,
+                                  corner & 2 ? bounds.max.y : bounds.min.y,
+                                  corner & 4 ? bounds.max.z : bounds.min.z};
+            const glm::vec2 pixel(camera->WorldToScreen(glm::vec3(toWorld * glm::vec4(local, 1))));
+            rect.min = glm::min(rect.min, pixel);
+            rect.max = glm::max(rect.max, pixel);
+        }
+    }
+    return rect;
+}
+
+bool Inside(const Engine::PixelRect& inner, const Engine::PixelRect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+}
+
+constexpr float kSlack = 0.5f;
+
+bool Overlap(const Engine::PixelRect& a, const Engine::PixelRect& b) {
+    const float wide = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+    const float high = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+    return wide > kSlack && high > kSlack;
+}
+
 void ExpectApartAndInside(const std::vector<Placed>& shown, glm::ivec2 window, std::size_t least) {
     EXPECT_GE(shown.size(), least);
-    constexpr float kSlack = 0.5f;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const Engine::PixelRect& a = shown[i].rect;
         EXPECT_TRUE(a.min.x >= -kSlack && a.min.y >= -kSlack &&
                     a.max.x <= static_cast<float>(window.x) + kSlack &&
                     a.max.y <= static_cast<float>(window.y) + kSlack)
             << shown[i].name << " leaves the window";
-        for (std::size_t j = i + 1; j < shown.size(); ++j) {
-            const Engine::PixelRect& b = shown[j].rect;
-            const float wide = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
-            const float high = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
-            EXPECT_FALSE(wide > kSlack && high > kSlack)
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(Overlap(a, shown[j].rect))
                 << shown[i].name << " overlaps " << shown[j].name;
-        }
     }
+}
+
+void ExpectApart(const Placed& one, const std::vector<Placed>& others) {
+    for (const Placed& other : others)
+        EXPECT_FALSE(Overlap(one.rect, other.rect)) << one.name << " overlaps " << other.name;
 }
 
 class WindowShapeTest : public ::testing::TestWithParam<Shape> {};
@@ -84,11 +132,18 @@ TEST_P(WindowShapeTest, TheMergePhaseKeepsItsPartsApartAndInTheWindow) {
     game.action.Object().SetActive(true);  // as the tutorial's last step shows it
     start.Step();
     const std::vector<Engine::SceneObject*> parts = {
-        &start.Find("Power"),       &start.Find("LevelBar"),         &start.Find("Money"),
-        &start.Find("MergeHint"),   &start.Find("Settings Backing"), &game.buyFood.Object(),
-        &game.buyDrink.Object(),    &game.action.Object(),           &start.Find("Refusal"),
-        &start.Find("Pause Button")};
-    ExpectApartAndInside(Shown(start, parts), GetParam().pixels, parts.size());
+        &start.Find("Power"),        &start.Find("LevelBar"),         &start.Find("Money"),
+        &start.Find("MergeHint"),    &start.Find("Settings Backing"), &game.buyFood.Object(),
+        &game.buyDrink.Object(),     &game.action.Object(),           &start.Find("Refusal"),
+        &start.Find("Pause Button"), &start.Find("Sell Slot")};
+    const std::vector<Placed> shown = Shown(start, parts);
+    ExpectApartAndInside(shown, GetParam().pixels, parts.size());
+    // The board as the grid camera shows it (a phone's may touch the window's sides) is clear of
+    // every part, and the sell bin stands within its slot.
+    ExpectApart({"Board", Projected(start.Find("Board"))}, shown);
+    const Engine::PixelRect slot =
+        start.Find("Sell Slot").GetComponent<Engine::UiRect>()->WorldRect();
+    EXPECT_TRUE(Inside(Projected(game.bin.bin.Object()), slot)) << "the bin leaves its slot";
 }
 
 TEST_P(WindowShapeTest, TheArenaKeepsItsPartsApartAndInTheWindow) {
@@ -109,6 +164,51 @@ TEST_P(WindowShapeTest, TheArenaKeepsItsPartsApartAndInTheWindow) {
                                                      &cleared,
                                                      &start.Find("Arena Pause Button")};
     ExpectApartAndInside(Shown(start, parts), GetParam().pixels, parts.size());
+}
+
+// Through the arena camera: the ground and an enemy's height at every spawn distance around the
+// chef, and the exit once the chef is that far from it, lie off the window or clear of every
+// interface rectangle.
+TEST_P(WindowShapeTest, TheArenaHudHidesNoSpawnPointEnemyInReachOrTheExit) {
+    const glm::ivec2 window = GetParam().pixels;
+    GameStart start(true, false, window);
+    App::GameScene& game = start.Game();
+    start.Step();
+    game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
+    start.test.StepSeconds(3.0f);
+    // The run hint over the stick is left out: it goes at the first touch.
+    const std::vector<Engine::SceneObject*> parts = {
+        &start.Find("ENERGY"),   &start.Find("MONEY"),        &start.Find("LevelBar"),
+        &start.Find("EnemyBar"), &start.Find("EnergyChange"), &start.Find("Arena Pause Button")};
+    const std::vector<Placed> hud = Shown(start, parts);
+    ASSERT_FALSE(hud.empty());
+    auto expectSeen = [&](const glm::vec3& world, const std::string& what) {
+        const glm::vec3 screen = Engine::Camera::Main()->WorldToScreen(world);
+        if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f ||
+            screen.x > static_cast<float>(window.x) || screen.y > static_cast<float>(window.y))
+            return;
+        for (const Placed& part : hud) {
+            EXPECT_FALSE(screen.x > part.rect.min.x && screen.x < part.rect.max.x &&
+                         screen.y > part.rect.min.y && screen.y < part.rect.max.y)
+                << part.name << " hides " << what;
+        }
+    };
+    const glm::vec3 chef = game.player.GetTransform().Position();
+    for (const float reach : {App::kSpawnNearest, App::kSpawnFarthest}) {
+        for (int step = 0; step < 36; ++step) {
+            const float angle = glm::radians(10.0f * static_cast<float>(step));
+            const glm::vec3 around = chef + reach * glm::vec3(std::cos(angle), 0, std::sin(angle));
+            expectSeen(around, "the ground at " + std::to_string(step * 10) + " degrees");
+            expectSeen(around + glm::vec3(0, 1.8f, 0), "an enemy at " + std::to_string(step * 10));
+        }
+    }
+    // The chef that far in front of the exit, straight and aslant.
+    for (const float side : {-6.0f, 0.0f, 6.0f}) {
+        game.player.GetTransform().Position(App::kFinishPosition -
+                                            glm::vec3(side, 0.0f, App::kSpawnFarthest));
+        start.Step(2);
+        expectSeen(App::kFinishPosition, "the exit");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeTest, ::testing::ValuesIn(kShapes),
@@ -221,6 +321,38 @@ TEST_F(ArenaFeedbackTest, MoneyComingInPopsTheMoneyLabel) {
     start.test.StepSeconds(App::PopOnRise::kSeconds + 0.05f);
     EXPECT_FALSE(pop.Popping());
     EXPECT_FLOAT_EQ(label.fontSize, size);
+}
+
+TEST_F(ArenaFeedbackTest, ACollectedCoinFliesToTheMoneyLabelOnce) {
+    auto& flights = *start.Find("Coin Flights").GetComponent<App::CoinFlights>();
+    Engine::SceneObject& coin =
+        start.test.World().ActiveScene().Clone(start.content.templates.Get(App::kMoneyTemplate));
+    // Out of the chef's reach, so that only the collection below raises a flight.
+    coin.GetTransform().Position(game.player.GetTransform().Position() + glm::vec3(10, 0, 0));
+    Game::PickupMoney* pickup = nullptr;
+    for (Engine::Transform* child : coin.GetTransform().Children()) {
+        if (auto* found = child->Object().GetComponent<Game::PickupMoney>())
+            pickup = found;
+    }
+    ASSERT_NE(pickup, nullptr);
+    ASSERT_EQ(flights.Flying(), 0);
+    pickup->onCollect.Invoke();
+    EXPECT_EQ(flights.Flying(), 1);
+    start.Step();
+    const Engine::PixelRect label =
+        start.Find("MONEY Value Text").GetComponent<Engine::UiRect>()->WorldRect();
+    start.test.StepSeconds(App::CoinFlights::kSeconds * 0.9f);
+    ASSERT_EQ(flights.Flying(), 1);
+    const Engine::PixelRect near = flights.coins[0]->WorldRect();
+    EXPECT_LT(
+        glm::distance(near.Center(), label.Center()),
+        0.2f * glm::distance(
+                   glm::vec2(Engine::Camera::Main()->WorldToScreen(coin.GetTransform().Position())),
+                   label.Center()))
+        << "near the label at the end";
+    start.test.StepSeconds(App::CoinFlights::kSeconds);
+    EXPECT_EQ(flights.Flying(), 0);
+    EXPECT_FALSE(flights.coins[0]->Object().ActiveSelf());
 }
 
 class GridFeedbackTest : public ::testing::Test {

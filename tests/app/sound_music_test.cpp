@@ -109,7 +109,7 @@ TEST(SoundMusic, TheBankHasTwoGridAndTwoArenaLoopsOfEightToSixteenSeconds) {
 TEST(SoundMusic, AnUnheardBankHasSilentTracksOfTheSameLengths) {
     App::SoundBank silent;
     Engine::AssetRegistry assets;
-    App::MakeSoundBank(silent, assets, false);
+    App::MakeSoundBank(silent, assets, App::MusicMaking::Silent);
     ASSERT_EQ(silent.gridTracks.size(), AppTest::Sounds().bank.gridTracks.size());
     ASSERT_EQ(silent.arenaTracks.size(), AppTest::Sounds().bank.arenaTracks.size());
     for (std::size_t i = 0; i < silent.gridTracks.size() + silent.arenaTracks.size(); ++i) {
@@ -124,6 +124,46 @@ TEST(SoundMusic, AnUnheardBankHasSilentTracksOfTheSameLengths) {
         EXPECT_TRUE(quiet.Samples().empty()) << quiet.name;
     }
     EXPECT_NE(assets.Find<Veltro::Audio::Sound_SO>("SfxShot"), nullptr) << "effects are made";
+}
+
+TEST(SoundMusic, ABankMadeInPiecesEndsWithTheSameTracksSampleForSample) {
+    App::SoundBank pieces;
+    Engine::AssetRegistry assets;
+    App::MakeSoundBank(pieces, assets, App::MusicMaking::InPieces);
+    const App::SoundBank& whole = AppTest::Sounds().bank;
+    ASSERT_EQ(pieces.gridTracks.size(), whole.gridTracks.size());
+    ASSERT_EQ(pieces.arenaTracks.size(), whole.arenaTracks.size());
+    std::vector<std::size_t> lengths;
+    for (const auto* clip : pieces.gridTracks) {
+        EXPECT_TRUE(clip->Samples().empty()) << "nothing is rendered before the first piece";
+        lengths.push_back(clip->Frames());
+    }
+    int calls = 0;
+    while (pieces.MakeMusicPiece())
+        ++calls;
+    EXPECT_GT(calls, 20) << "each loop takes several pieces";
+    EXPECT_FALSE(pieces.MusicPending());
+    EXPECT_FALSE(pieces.MakeMusicPiece());
+    for (std::size_t i = 0; i < whole.gridTracks.size(); ++i) {
+        EXPECT_EQ(pieces.gridTracks[i]->Frames(), lengths[i]) << "the length never changes";
+        EXPECT_EQ(pieces.gridTracks[i]->Samples(), whole.gridTracks[i]->Samples())
+            << whole.gridTracks[i]->name;
+    }
+    for (std::size_t i = 0; i < whole.arenaTracks.size(); ++i)
+        EXPECT_EQ(pieces.arenaTracks[i]->Samples(), whole.arenaTracks[i]->Samples())
+            << whole.arenaTracks[i]->name;
+}
+
+TEST(SoundMusic, ARendererGivesItsLoopOnceAndOnlyWhenComplete) {
+    App::TrackRenderer renderer(App::GridTrackPlans().front(), 8000);
+    EXPECT_THROW(renderer.Take(), std::logic_error);
+    while (!renderer.Step()) {
+    }
+    const Engine::Pcm loop = renderer.Take();
+    EXPECT_EQ(loop.samples.size(), renderer.Frames());
+    EXPECT_EQ(loop.samples, App::RenderTrack(App::GridTrackPlans().front(), 8000).samples);
+    EXPECT_TRUE(renderer.Step());
+    EXPECT_THROW(renderer.Take(), std::logic_error);
 }
 
 TEST(SoundMusic, EveryTrackIsAudibleEquallyLoudAndBelowFullScale) {

@@ -70,6 +70,37 @@ TEST_F(LoopbackTest, VolumeAndMuteScaleWhatIsHeard) {
     EXPECT_TRUE(source->IsPlaying());
 }
 
+// Music is rendered while the game already runs: a loop asked for before its samples exist
+// waits in silence and then starts from its beginning, as a player expects a tune to start,
+// rather than joining it part-way through.
+TEST_F(LoopbackTest, AClipWhoseSamplesComeLaterStartsFromItsBeginningWhenTheyCome) {
+    Engine::AudioClip later;
+    later.SetSilence(kRate, 1, tone.Frames());
+    source->Clip(&later);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying()) << "the voice counts as playing while it waits";
+    EXPECT_LT(RenderRms(0.2f), 1e-3f);
+    later.SetPcm(
+        Synth::Tone(441.0f, 1.0f, Engine::Waveform::Sine, 0.5f, {0.0f, 0.0f, 1.0f, 0.0f}, kRate));
+    world.StepSeconds(kFrame, kFrame);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_LT(source->Time(), 0.1f);
+    RenderRms(0.1f);
+    EXPECT_NEAR(RenderRms(0.4f), 0.5f / std::sqrt(2.0f), 0.03f);
+}
+
+TEST_F(LoopbackTest, AStoppedVoiceDoesNotStartWhenItsClipIsFilled) {
+    Engine::AudioClip later;
+    later.SetSilence(kRate, 1, tone.Frames());
+    source->Clip(&later);
+    source->Play();
+    source->Stop();
+    later.SetPcm(
+        Synth::Tone(441.0f, 1.0f, Engine::Waveform::Sine, 0.5f, {0.0f, 0.0f, 1.0f, 0.0f}, kRate));
+    EXPECT_LT(RenderRms(0.3f), 1e-3f);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
 TEST_F(LoopbackTest, PitchRaisesTheHeardFrequency) {
     struct Case {
         float pitch;

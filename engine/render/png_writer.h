@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-/// Writes `image` (row 0 at the bottom) as an RGBA PNG file (top row first). Throws
+/// Writes `image` (row 0 at the bottom) as a PNG file (top row first): RGBA, or grey for an
+/// Alpha8 image.. Throws
 /// std::invalid_argument for an image whose pixels do not match its size and RenderError when
 /// the file cannot be written.
 void WritePng(const Image& image, const std::filesystem::path& path);

@@ -26,9 +26,8 @@ std::uint64_t GlyphKey(char32_t codepoint, int atlasSize) {
 }
 
 std::shared_ptr<Image> BlankPage() {
-    auto page = std::make_shared<Image>(Font::kPageSize, Font::kPageSize);
-    for (std::size_t i = 3; i < page->pixels.size(); i += 4)
-        page->pixels[i] = 0;
+    auto page = std::make_shared<Image>(Font::kPageSize, Font::kPageSize, PixelFormat::Alpha8);
+    std::fill(page->pixels.begin(), page->pixels.end(), std::uint8_t{0});
     return page;
 }
 
@@ -112,10 +111,9 @@ FontGlyph Font::Rasterise(char32_t codepoint, int atlasSize) {
     // stb writes rows top down; the atlas keeps row 0 at the bottom.
     for (int row = 0; row < size.y; ++row) {
         const int y = glyph.atlasMin.y + size.y - 1 - row;
-        for (int x = 0; x < size.x; ++x) {
-            const std::size_t at = (static_cast<std::size_t>(y) * kPageSize + glyph.atlasMin.x + x);
-            page.pixels[at * 4 + 3] = coverage[static_cast<std::size_t>(row) * size.x + x];
-        }
+        std::copy_n(
+            coverage.begin() + static_cast<std::ptrdiff_t>(row) * size.x, size.x,
+            page.pixels.begin() + (static_cast<std::ptrdiff_t>(y) * kPageSize + glyph.atlasMin.x));
     }
     page.Touch();
     return glyph;

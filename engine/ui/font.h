@@ -38,8 +38,8 @@ struct FontMetrics {
     float lineHeight = 0.0f;
 };
 
-/// A TrueType font loaded once and rasterised on demand into atlas pages (white RGBA images
-/// whose alpha is the coverage). Text is drawn at the smallest of a few atlas sizes at or above
+/// A TrueType font loaded once and rasterised on demand into atlas pages (Alpha8 images whose
+/// byte is the coverage). Text is drawn at the smallest of a few atlas sizes at or above
 /// the wanted pixel size and scaled down, so every size of a label shares a few atlases.
 /// Needs no GPU: layout and tests work headless.
 class Font {

@@ -44,6 +44,7 @@ BillboardPass::BillboardPass()
     : program_(ShaderSources::kBillboardVertex, ShaderSources::kUiFragment),
       viewProjection_(program_.Uniform("uViewProjection")),
       texture_(program_.Uniform("uTexture")),
+      alphaMask_(program_.Uniform("uAlphaMask")),
       stream_(static_cast<GLsizei>(sizeof(Vertex)), {{0, 3, offsetof(Vertex, position)},
                                                      {1, 2, offsetof(Vertex, uv)},
                                                      {2, 4, offsetof(Vertex, color)}}),
@@ -97,7 +98,7 @@ void BillboardPass::GatherParticles(const World& world, const BillboardCamera& c
         if (!system || &system->World() != &world || !system->IsActiveAndEnabled() ||
             system->ParticleCount() == 0)
             continue;
-        const GLuint texture = textures.Get(system->texture ? system->texture : dot_);
+        const GpuTexture texture = textures.Get(system->texture ? system->texture : dot_);
         const float distance = Depth(camera, system->GetTransform().Position());
         batches_.push_back({texture, system->blend, vertices_.size() / 4, 0, distance});
         AppendSystem(*system, camera);
@@ -196,7 +197,8 @@ void BillboardPass::DrawBatch(const Batch& batch) const {
     const GLenum destination =
         batch.blend == ParticleBlend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
     glBlendFuncSeparate(source, destination, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    glBindTexture(GL_TEXTURE_2D, batch.texture.id);
+    glUniform1i(alphaMask_, batch.texture.alphaMask ? 1 : 0);
     stream_.DrawQuads(static_cast<GLsizei>(batch.firstQuad), static_cast<GLsizei>(batch.quadCount));
 }
 

@@ -51,7 +51,7 @@ private:
         glm::vec4 color;
     };
     struct Batch {
-        GLuint texture;
+        GpuTexture texture;
         ParticleBlend blend;
         std::size_t firstQuad;
         std::size_t quadCount;
@@ -70,7 +70,7 @@ private:
     void DrawBatch(const Batch& batch) const;
 
     GlProgram program_;
-    GLint viewProjection_, texture_;
+    GLint viewProjection_, texture_, alphaMask_;
     QuadStream stream_;
     std::shared_ptr<const Image> dot_;
     std::vector<Vertex> vertices_;

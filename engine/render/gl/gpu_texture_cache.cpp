@@ -19,19 +19,19 @@ GpuTextureCache::~GpuTextureCache() {
 }
 
 bool GpuTextureCache::Usable(const Image& image) {
-    return image.width > 0 && image.height > 0 &&
-           image.pixels.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+    return image.width > 0 && image.height > 0 && image.pixels.size() == image.ByteSize();
 }
 
-GLuint GpuTextureCache::Get(const std::shared_ptr<const Image>& image) {
+GpuTexture GpuTextureCache::Get(const std::shared_ptr<const Image>& image) {
     if (!image)
-        return white_;
+        return White();
     Entry& entry = entries_[image.get()];
     const bool same = !entry.source.expired() && entry.source.lock() == image;
     if (!same || entry.version != image->version) {
         entry.source = image;
         entry.version = image->version;
         entry.usable = Usable(*image);
+        entry.alphaMask = image->format == PixelFormat::Alpha8;
         if (!entry.usable) {
             Log::Error("Renderer: an image of " + std::to_string(image->width) + " x " +
                        std::to_string(image->height) +
@@ -42,14 +42,19 @@ GLuint GpuTextureCache::Get(const std::shared_ptr<const Image>& image) {
             Upload(entry.texture, *image);
         }
     }
-    return entry.usable ? entry.texture : white_;
+    return entry.usable ? GpuTexture{entry.texture, entry.alphaMask} : White();
 }
 
 void GpuTextureCache::Upload(GLuint texture, const Image& image) {
     glBindTexture(GL_TEXTURE_2D, texture);
+    // Rows of one byte a pixel need not start on 4-byte boundaries.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.pixels.data());
+    if (image.format == PixelFormat::Alpha8)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width, image.height, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, image.pixels.data());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image.pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }

@@ -171,7 +171,7 @@ void ScenePass::DrawOne(const DrawItem& item, GpuTextureCache& textures) {
     }
     const glm::vec4 transform = slot ? glm::vec4(slot->scale, slot->offset) : glm::vec4(1, 1, 0, 0);
     glUniform4fv(program.mainTexTransform, 1, glm::value_ptr(transform));
-    glBindTexture(GL_TEXTURE_2D, textures.Get(slot ? slot->image : nullptr));
+    glBindTexture(GL_TEXTURE_2D, textures.Get(slot ? slot->image : nullptr).id);
     glBindVertexArray(item.mesh->vertexArray);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }

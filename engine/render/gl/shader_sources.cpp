@@ -126,9 +126,14 @@ void main() {
 const char* const kUiFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform bool uAlphaMask;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    vec4 texel = texture(uTexture, vUv);
+    // An alpha mask (a font atlas) is one channel, read as white with that alpha.
+    if (uAlphaMask)
+        texel = vec4(1.0, 1.0, 1.0, texel.r);
+    fragColor = texel * vColor;
 }
 )";
 

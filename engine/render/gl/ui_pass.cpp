@@ -28,6 +28,7 @@ UiPass::UiPass()
     : program_(ShaderSources::kUiVertex, ShaderSources::kUiFragment),
       screen_(program_.Uniform("uScreen")),
       texture_(program_.Uniform("uTexture")),
+      alphaMask_(program_.Uniform("uAlphaMask")),
       stream_(static_cast<GLsizei>(sizeof(Vertex)), {{0, 2, offsetof(Vertex, position)},
                                                      {1, 2, offsetof(Vertex, uv)},
                                                      {2, 4, offsetof(Vertex, color)}}) {}
@@ -59,7 +60,7 @@ void UiPass::Build(const UiDrawList& list, GpuTextureCache& textures) {
     vertices_.clear();
     batches_.clear();
     for (const UiQuad& quad : list.quads) {
-        const GLuint texture = textures.Get(quad.image);
+        const GpuTexture texture = textures.Get(quad.image);
         const glm::ivec4 scissor = Scissor(quad.clip);
         const auto index = static_cast<GLsizei>(vertices_.size() / 4);
         if (batches_.empty() || batches_.back().texture != texture ||
@@ -84,7 +85,8 @@ void UiPass::DrawBatch(const Batch& batch) const {
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    glBindTexture(GL_TEXTURE_2D, batch.texture.id);
+    glUniform1i(alphaMask_, batch.texture.alphaMask ? 1 : 0);
     stream_.DrawQuads(batch.firstQuad, batch.quadCount);
 }
 

@@ -31,7 +31,7 @@ private:
         glm::vec4 color;
     };
     struct Batch {
-        GLuint texture;
+        GpuTexture texture;
         glm::ivec4 scissor;  // x, y, width, height; width 0 for none
         GLsizei firstQuad;
         GLsizei quadCount;
@@ -42,7 +42,7 @@ private:
     void DrawBatch(const Batch& batch) const;
 
     GlProgram program_;
-    GLint screen_, texture_;
+    GLint screen_, texture_, alphaMask_;
     QuadStream stream_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;

@@ -70,6 +70,13 @@ TEST(Font, GlyphsAreRasterisedIntoTheAtlasOnce) {
     EXPECT_EQ(font->PageCount(), 0u);
     const FontGlyph& glyph = font->Glyph(U'H', 32);
     ASSERT_EQ(font->PageCount(), 1u);
+    // One byte a pixel: a page costs a quarter of an RGBA page, and the GPU keeps it as R8.
+    const Image& page = *font->Page(0);
+    EXPECT_EQ(page.format, PixelFormat::Alpha8);
+    EXPECT_EQ(page.width, Font::kPageSize);
+    EXPECT_EQ(page.height, Font::kPageSize);
+    EXPECT_EQ(page.pixels.size(), std::size_t{Font::kPageSize} * Font::kPageSize);
+    EXPECT_EQ(page.pixels.front(), 0) << "a page starts uncovered";
     EXPECT_GT(glyph.size.x, 0);
     EXPECT_GT(glyph.advance, 0.0f);
     const std::uint64_t version = font->Page(0)->version;

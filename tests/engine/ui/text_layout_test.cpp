@@ -116,10 +116,8 @@ TEST_F(TextLayoutTest, GlyphQuadsPointAtCoverageInTheAtlas) {
         int covered = 0;
         for (int y = static_cast<int>(glyph.uvMin.y * Font::kPageSize);
              y < static_cast<int>(glyph.uvMax.y * Font::kPageSize); ++y)
-            covered += page.pixels[(static_cast<std::size_t>(y) * page.width +
-                                    static_cast<std::size_t>(center.x)) *
-                                       4 +
-                                   3] > 128;
+            covered += page.pixels[static_cast<std::size_t>(y) * page.width +
+                                   static_cast<std::size_t>(center.x)] > 128;
         EXPECT_GT(covered, 0) << "a glyph's middle column has ink";
     }
     EXPECT_LT(layout.glyphs[0].max.x, layout.glyphs[1].min.x);
@@ -133,7 +131,7 @@ TEST_F(TextLayoutTest, GlyphBitmapsAreStoredWithTheirBottomRowFirst) {
         for (int x = 0; x < glyph.size.x; ++x) {
             const std::size_t at = static_cast<std::size_t>(glyph.atlasMin.y + row) * page.width +
                                    static_cast<std::size_t>(glyph.atlasMin.x + x);
-            count += page.pixels[at * 4 + 3] > 128;
+            count += page.pixels[at] > 128;
         }
         return count;
     };

@@ -94,6 +94,25 @@ TEST_F(UiDrawTest, ATexturedQuadShowsItsImageTintedAndReuploadsWhenTheImageChang
     EXPECT_TRUE(NearPixel(PixelAt(frame, 300, 50), {0, 255, 0, 255}));
 }
 
+TEST_F(UiDrawTest, AnAlphaMaskDrawsItsTintWhereCoveredAndLeavesTheNextQuadAlone) {
+    AddCamera();
+    // Rows of three bytes: the second row starts off a 4-byte boundary.
+    auto mask = std::make_shared<Image>(3, 2, PixelFormat::Alpha8);
+    mask->pixels = {255, 0, 255, 0, 255, 0};
+    UiQuad quad = Rect({0, 0}, {300, 200}, {1.0f, 0.0f, 0.0f, 1.0f});
+    quad.image = mask;
+    ui->list.quads.push_back(quad);
+    ui->list.quads.push_back(Rect({400, 800}, {500, 900}, {0, 0, 1, 1}));
+    const Image frame = Frame();
+    const glm::ivec4 red(255, 0, 0, 255);
+    EXPECT_TRUE(NearPixel(PixelAt(frame, 50, 50), red));
+    EXPECT_TRUE(NearPixel(PixelAt(frame, 150, 50), SkyPixel()));
+    EXPECT_TRUE(NearPixel(PixelAt(frame, 250, 50), red));
+    EXPECT_TRUE(NearPixel(PixelAt(frame, 50, 150), SkyPixel()));
+    EXPECT_TRUE(NearPixel(PixelAt(frame, 150, 150), red));
+    EXPECT_TRUE(NearPixel(PixelAt(frame, 450, 850), {0, 0, 255, 255}));
+}
+
 TEST_F(UiDrawTest, AFailingInterfaceIsLoggedAndTheSceneStillShows) {
     Camera& camera = AddCamera();
     AddMesh(Mesh::Box(), Plain({1.0f, 0.0f, 0.0f, 1.0f}), {0, 0, 5});

@@ -76,7 +76,7 @@ TEST(Font, GlyphsAreRasterisedIntoTheAtlasOnce) {
     EXPECT_EQ(page.width, Font::kPageSize);
     EXPECT_EQ(page.height, Font::kPageSize);
     EXPECT_EQ(page.pixels.size(), std::size_t{Font::kPageSize} * Font::kPageSize);
-    EXPECT_EQ(page.pixels.front(), 0) << "a page starts uncovered";
+    EXPECT_EQ(page.pixels.back(), 0) << "where no glyph is, nothing is covered";
     EXPECT_GT(glyph.size.x, 0);
     EXPECT_GT(glyph.advance, 0.0f);
     const std::uint64_t version = font->Page(0)->version;

@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/folders.h"
 #include "app/scenes/build_list.h"
 #include "app/scenes/consent_scene.h"
 #include "app/scenes/content.h"
+#include "app/scenes/enemy_template.h"
 #include "app/scenes/game_scene.h"
 #include "app/scenes/item_templates.h"
 #include "app/scenes/level_palette.h"
@@ -22,12 +24,18 @@
 #include "engine/render/gl/window.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/render_system.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
+#include "game/characters/characters.h"
+#include "game/enemies/enemy_skins.h"
+#include "game/enemies/input_ai.h"
 #include "game/flow/transition_events.h"
 #include "game/grid/grid_spacer.h"
 #include "game/grid/slot_detector.h"
+#include "game/levels/enemy_preset.h"
+#include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
 #include "toolkit/gui/gdpr_control.h"
 #include "toolkit/keyed_saves/save_object.h"
@@ -111,6 +119,51 @@ void ClearGrid(GameScene& game) {
     }
 }
 
+// Every enemy preset in a row in the arena, in its look, size and skin, standing still and facing
+// the camera; the caller holds the spawner off so that nothing else walks in.
+void ShowEnemies(Studio& studio, GameScene& game, Content& content) {
+    // Those left from the arena shots would stand in the way.
+    for (const Engine::Ref<Game::InputAI>& left : game.spawner.aiList) {
+        if (Game::InputAI* ai = left.TryGet())
+            ai->Object().SetActive(false);
+    }
+    std::vector<Game::EnemyPreset*> presets = content.assets.All<Game::EnemyPreset>();
+    std::sort(presets.begin(), presets.end(),
+              [](const Game::EnemyPreset* a, const Game::EnemyPreset* b) {
+                  return a->scale < b->scale || (a->scale == b->scale && a->name < b->name);
+              });
+    float width = 0.0f;
+    for (const Game::EnemyPreset* preset : presets)
+        width += preset->scale * 1.3f;
+    const glm::vec3 centre = game.player.Object().GetTransform().Position();
+    float x = -width * 0.5f;
+    for (Game::EnemyPreset* preset : presets) {
+        // Built inactive, as the pool does, so that no component starts before it is wired.
+        Engine::SceneObject& enemy = game.scene.CreateObject("Gallery" + preset->name);
+        enemy.SetActive(false);
+        content.templates.Get("Enemy").Build(enemy);
+        x += preset->scale * 0.65f;
+        enemy.GetTransform().Position(centre + glm::vec3(x, 0.0f, 4.0f));
+        enemy.GetTransform().LocalRotation(glm::quat(glm::radians(glm::vec3(0.0f, 180.0f, 0.0f))));
+        x += preset->scale * 0.65f;
+        enemy.GetTransform().LocalScale(glm::vec3(preset->scale));
+        if (auto* look = enemy.GetComponent<EnemyLook>()) {
+            look->Wear(preset->name);
+            look->skin->GetMaterial().SetTexture("_TextureSample1",
+                                                 Game::EnemySkins::Find(preset->texture));
+            look->SetEnabled(false);
+        }
+        if (auto* ai = enemy.GetComponent<Game::InputAI>())
+            ai->SetEnabled(false);
+        if (auto* character = enemy.GetComponent<Game::Characters>())
+            character->SetEnabled(false);
+        enemy.SetActive(true);
+    }
+    game.player.Object().SetActive(false);
+    studio.Step(30);
+    studio.Shoot("enemies");
+}
+
 }  // namespace
 
 int RunGallery(const Options& options, const std::filesystem::path& folder, std::ostream& log) {
@@ -158,7 +211,12 @@ int RunGallery(const Options& options, const std::filesystem::path& folder, std:
         game.cycle.ShootOut();
         studio.Step(150);
     }
-    log << "gallery: " << palettes << " palettes and 2 item sheets in " << folder.string() << '\n';
+    game.spawner.SetEnabled(false);
+    game.cycle.GridOut();
+    studio.Step(150);
+    ShowEnemies(studio, game, content);
+    log << "gallery: " << palettes << " palettes, 2 item sheets and the enemies in "
+        << folder.string() << '\n';
     return 0;
 }
 

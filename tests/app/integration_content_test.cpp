@@ -3,10 +3,17 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "app/scenes/content.h"
+#include "app/scenes/enemy_template.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer_group.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "game/levels/enemy_preset.h"
 #include "toolkit/audio/sound_so.h"
 #include "toolkit/palette/palette_changer.h"
 #include "toolkit/palette_assets/material_asset.h"
@@ -59,6 +66,44 @@ TEST_F(ContentTest, LoadsAChangerForEveryPaletteMaterial) {
     }
     EXPECT_EQ(recoloured,
               (std::set<std::string>{"Grass", "GrassStripe", "Hedge", "Sky", "Table", "Tile"}));
+}
+
+// The meshes drawn under `object`, counting only what is shown.
+int ShownParts(const Engine::Transform& at) {
+    if (!at.Object().ActiveInHierarchy())
+        return 0;
+    int parts = at.Object().GetComponent<Engine::MeshRenderer>() != nullptr ? 1 : 0;
+    for (const Engine::Transform* child : at.Children())
+        parts += ShownParts(*child);
+    return parts;
+}
+
+TEST_F(ContentTest, DressesEveryEnemyPresetInALookOfItsOwn) {
+    Engine::World world(1);
+    world.AddSystem<Engine::PhysicsWorld>();
+    Engine::Scene& scene = world.CreateScene("Looks");
+    Engine::SceneObject& enemy = scene.CreateObject("Enemy");
+    content.templates.Get("Enemy").Build(enemy);
+    auto* look = enemy.GetComponent<App::EnemyLook>();
+    ASSERT_NE(look, nullptr);
+    std::set<std::pair<std::size_t, int>> seen;
+    const auto presets = content.assets.All<Game::EnemyPreset>();
+    ASSERT_EQ(presets.size(), 7u);
+    for (const Game::EnemyPreset* preset : presets) {
+        look->Wear(preset->name);
+        EXPECT_EQ(look->worn, preset->name);
+        const auto& body = look->skin->Mesh();
+        ASSERT_NE(body, nullptr) << preset->name;
+        // Damage still swells whichever body is worn.
+        EXPECT_EQ(look->skin->BlendShapeCount(), 1) << preset->name;
+        const int parts = ShownParts(enemy.GetTransform());
+        EXPECT_GT(parts, 8) << preset->name;
+        seen.emplace(body->positions.size(), parts);
+    }
+    EXPECT_EQ(seen.size(), presets.size());
+    // A preset with a name of its own still gets a body and a face.
+    look->Wear("EnemyUnheardOf");
+    EXPECT_EQ(look->worn, "EnemyZombie");
 }
 
 }  // namespace

@@ -158,6 +158,21 @@ TEST(GameWindow, EveryTextReadsOnEveryPalette) {
     }
     EXPECT_GE(palettes.size(), 3u) << "the shots of several palettes";
     EXPECT_GT(measured, 30);
+    // The enemies' sheet stands every preset in the arena; the titan's red body shows there and
+    // not in the same arena without it.
+    auto reds = [](const Engine::Image& image) {
+        int count = 0;
+        for (int y = 0; y < image.height; y += 2) {
+            for (int x = 0; x < image.width; x += 2) {
+                const glm::vec4 c = PixelAt(image, glm::vec2(x, y));
+                count += c.r > 0.6f && c.g < 0.35f && c.b < 0.35f ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    ASSERT_TRUE(std::filesystem::exists(folder / "enemies.png"));
+    EXPECT_GT(reds(AppTest::ReadPng(folder / "enemies.png")),
+              reds(AppTest::ReadPng(folder / "palette-0-arena.png")) + 500);
 }
 
 TEST(GameWindow, HeadlessRunsNeedNoDisplay) {

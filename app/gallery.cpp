@@ -134,7 +134,7 @@ void ShowEnemies(Studio& studio, GameScene& game, Content& content) {
               });
     float width = 0.0f;
     for (const Game::EnemyPreset* preset : presets)
-        width += preset->scale * 1.3f;
+        width += preset->scale * 1.1f;
     const glm::vec3 centre = game.player.Object().GetTransform().Position();
     float x = -width * 0.5f;
     for (Game::EnemyPreset* preset : presets) {
@@ -142,10 +142,10 @@ void ShowEnemies(Studio& studio, GameScene& game, Content& content) {
         Engine::SceneObject& enemy = game.scene.CreateObject("Gallery" + preset->name);
         enemy.SetActive(false);
         content.templates.Get("Enemy").Build(enemy);
-        x += preset->scale * 0.65f;
+        x += preset->scale * 0.55f;
         enemy.GetTransform().Position(centre + glm::vec3(x, 0.0f, 4.0f));
         enemy.GetTransform().LocalRotation(glm::quat(glm::radians(glm::vec3(0.0f, 180.0f, 0.0f))));
-        x += preset->scale * 0.65f;
+        x += preset->scale * 0.55f;
         enemy.GetTransform().LocalScale(glm::vec3(preset->scale));
         if (auto* look = enemy.GetComponent<EnemyLook>()) {
             look->Wear(preset->name);

@@ -81,7 +81,7 @@ void DocumentParser::ReadLibrary() {
     const std::size_t at = in_.Offset() - 1;
     const std::int32_t id = in_.I32();
     const std::string_view name = in_.String();
-    if (const std::uint32_t* known = libraryIds_.Find(id)) {
+    if (const auto known = libraryIds_.Find(id)) {
         if (libraries_[*known] != name) {
             Fail("library id " + std::to_string(id) + " declared twice with different names", at);
         }
@@ -189,8 +189,8 @@ std::uint32_t DocumentParser::ReadClass(std::uint8_t code, int depth, bool inlin
     node.id = ReadObjectId();
     if (code == static_cast<std::uint8_t>(RecordType::ClassWithId)) {
         const std::int32_t metadataId = in_.I32();
-        const std::uint32_t* layout = layoutIds_.Find(metadataId);
-        if (layout == nullptr) {
+        const auto layout = layoutIds_.Find(metadataId);
+        if (!layout) {
             Fail("ClassWithId " + std::to_string(node.id) + " refers to metadata id " +
                      std::to_string(metadataId) + ", which no earlier class record has",
                  at);
@@ -454,8 +454,8 @@ std::uint32_t DocumentParser::AddNode(const DocNode& node) {
 }
 
 std::string_view DocumentParser::Library(std::int32_t id) {
-    const std::uint32_t* found = libraryIds_.Find(id);
-    if (found == nullptr) {
+    const auto found = libraryIds_.Find(id);
+    if (!found) {
         Fail("library id " + std::to_string(id) + " used before any BinaryLibrary declares it",
              in_.Offset() - 4);
     }
@@ -463,8 +463,8 @@ std::string_view DocumentParser::Library(std::int32_t id) {
 }
 
 void DocumentParser::Resolve() {
-    const std::uint32_t* root = nodeIds_.Find(rootId_);
-    if (root == nullptr) {
+    const auto root = nodeIds_.Find(rootId_);
+    if (!root) {
         throw FormatError("no root object: id " + std::to_string(rootId_) +
                           " never appears in the stream");
     }
@@ -475,8 +475,8 @@ void DocumentParser::Resolve() {
         if (slot.kind != SlotKind::Reference) {
             continue;
         }
-        const std::uint32_t* target = nodeIds_.Find(slot.refId);
-        if (target == nullptr) {
+        const auto target = nodeIds_.Find(slot.refId);
+        if (!target) {
             Fail("reference to object id " + std::to_string(slot.refId) +
                      ", which never appears in the stream,",
                  slot.bits);

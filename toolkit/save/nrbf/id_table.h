@@ -2,52 +2,58 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Veltro::SaveSystem::Nrbf {
 
-/// A small open-addressing map from a stream's signed 32-bit ids to indexes, so that parsing a
-/// stream costs a few allocations instead of one per object. Small tables live inline.
+/// A map from a stream's signed 32-bit ids to indexes, so that parsing a stream costs a few
+/// allocations instead of one per object. Writers number objects from 1 up and inline value
+/// objects from -1 down, so ids near zero go to a directly indexed table (folded so that both
+/// signs stay small) and only the others to a small open-addressing table. Small tables live
+/// inline.
 class IdTable {
 public:
     IdTable() = default;
     IdTable(const IdTable&) = delete;
     IdTable& operator=(const IdTable&) = delete;
 
-    /// Sizes the table for `count` ids so that filling it never rehashes.
+    /// Sizes the direct table for `count` ids near zero; only before the first Insert.
     void Reserve(std::size_t count);
 
     /// False when the id is already present (the table is left unchanged).
     bool Insert(std::int32_t id, std::uint32_t index) {
-        if ((count_ + 1) * 2 > capacity_) {
-            Reserve(count_ + 1);
-        }
-        for (std::size_t i = Slot(id);; i = (i + 1) & (capacity_ - 1)) {
-            Entry& entry = entries_[i];
-            if (!entry.used) {
-                entry = {id, index, true};
-                ++count_;
-                return true;
-            }
-            if (entry.id == id) {
+        const std::uint32_t folded = Fold(id);
+        if (folded < direct_.size()) {
+            std::uint32_t& entry = direct_[folded];
+            if (entry != 0) {
                 return false;
             }
+            entry = index + 1;
+            return true;
         }
+        return InsertHashed(id, index);
     }
 
-    const std::uint32_t* Find(std::int32_t id) const {
+    std::optional<std::uint32_t> Find(std::int32_t id) const {
+        const std::uint32_t folded = Fold(id);
+        if (folded < direct_.size()) {
+            const std::uint32_t entry = direct_[folded];
+            if (entry == 0) {
+                return std::nullopt;
+            }
+            return entry - 1;
+        }
         for (std::size_t i = Slot(id);; i = (i + 1) & (capacity_ - 1)) {
             const Entry& entry = entries_[i];
             if (!entry.used) {
-                return nullptr;
+                return std::nullopt;
             }
             if (entry.id == id) {
-                return &entry.index;
+                return entry.index;
             }
         }
     }
-
-    std::size_t Size() const { return count_; }
 
 private:
     struct Entry {
@@ -56,11 +62,21 @@ private:
         bool used = false;
     };
 
+    // 0, -1, 1, -2, 2, ... become 0, 1, 2, 3, 4, ...
+    static std::uint32_t Fold(std::int32_t id) {
+        const auto bits = static_cast<std::uint32_t>(id);
+        return (bits << 1) ^ (id < 0 ? ~0u : 0u);
+    }
+
     std::size_t Slot(std::int32_t id) const {
         return (static_cast<std::uint32_t>(id) * 0x9e3779b1u) & (capacity_ - 1);
     }
 
+    bool InsertHashed(std::int32_t id, std::uint32_t index);
+    void Grow(std::size_t count);
+
     static constexpr std::size_t kInline = 16;
+    std::vector<std::uint32_t> direct_;  // index + 1; 0 where the id is absent
     Entry inline_[kInline] = {};
     std::vector<Entry> heap_;
     Entry* entries_ = inline_;

@@ -30,7 +30,19 @@ public:
         return static_cast<std::uint8_t>(bytes_[pos_++]);
     }
 
-    std::int32_t I32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Fixed(4))); }
+    std::int32_t I32() {
+        Need(4);
+        std::uint32_t value = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, bytes_.data() + pos_, 4);
+        } else {
+            for (std::size_t i = 0; i < 4; ++i) {
+                value |= static_cast<std::uint32_t>(bytes_[pos_ + i]) << (8 * i);
+            }
+        }
+        pos_ += 4;
+        return static_cast<std::int32_t>(value);
+    }
 
     /// A little-endian unsigned value of 1 to 8 bytes.
     std::uint64_t Fixed(std::size_t size) {

@@ -67,8 +67,8 @@ struct Codec<T> : ClassTypedCodec<Codec<T>> {
     template <class V>
     static void Decode(const V& value, T& out, DecodeContext& context) {
         detail::CheckDepth(++context.depth);
-        const auto object = detail::ExpectClass(value, Name(), Library(), context);
-        DecodeContext::Checked* checked = context.Find(object.Key(), Name(), Library());
+        DecodeContext::Checked* checked = nullptr;
+        const auto object = detail::ExpectClass(value, Name(), Library(), context, checked);
         if (checked != nullptr && !checked->indexed && kCount <= std::size(checked->members)) {
             IndexMembers(object, *checked, std::make_index_sequence<kCount>());
         }

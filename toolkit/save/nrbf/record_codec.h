@@ -47,10 +47,13 @@ struct DecodeContext {
         }
         return nullptr;
     }
-    void Remember(const void* layout, std::string_view name, std::string_view library) {
-        if (verifiedCount < std::size(verified)) {
-            verified[verifiedCount++] = {layout, name.data(), library.data(), false, {}};
+    /// Null once the table is full: later layouts are then checked each time.
+    Checked* Remember(const void* layout, std::string_view name, std::string_view library) {
+        if (verifiedCount == std::size(verified)) {
+            return nullptr;
         }
+        verified[verifiedCount] = {layout, name.data(), library.data(), false, {}};
+        return &verified[verifiedCount++];
     }
 
     Checked verified[8] = {};
@@ -64,15 +67,17 @@ namespace detail {
 }
 
 /// The class a value must hold: same name and library, else a message naming both types.
+/// `checked` is set to the context's entry for the class's layout, null when there is none.
 template <class V>
 auto ExpectClass(const V& value, std::string_view name, std::string_view library,
-                 DecodeContext& context) {
+                 DecodeContext& context, DecodeContext::Checked*& checked) {
     if (!value.IsClass()) {
         throw FormatError("expected " + std::string(name) + " but the stream holds " +
                           value.Describe());
     }
     auto object = value.Class();
-    if (context.Find(object.Key(), name, library) != nullptr) {
+    checked = context.Find(object.Key(), name, library);
+    if (checked != nullptr) {
         return object;
     }
     if (object.Name() != name) {
@@ -84,7 +89,7 @@ auto ExpectClass(const V& value, std::string_view name, std::string_view library
                           std::string(library) + "\" but the stream holds it from \"" +
                           std::string(object.Library()) + "\"");
     }
-    context.Remember(object.Key(), name, library);
+    checked = context.Remember(object.Key(), name, library);
     return object;
 }
 
@@ -152,18 +157,28 @@ struct Codec<E> : ClassTypedCodec<Codec<E>> {
     }
     template <class V>
     static void Decode(const V& value, E& out, DecodeContext& context) {
-        const auto object = detail::ExpectClass(value, Name(), Library(), context);
-        const auto underlying = object.Find("value__");
-        if (!underlying) {
+        DecodeContext::Checked* checked = nullptr;
+        const auto object = detail::ExpectClass(value, Name(), Library(), context, checked);
+        // Where the value sits is looked up once per layout, as for records.
+        if (checked != nullptr && !checked->indexed) {
+            checked->members[0] = static_cast<std::uint16_t>(
+                object.IndexOf("value__").value_or(DecodeContext::kAbsent));
+            checked->indexed = true;
+        }
+        const std::size_t index = checked != nullptr
+                                      ? checked->members[0]
+                                      : object.IndexOf("value__").value_or(DecodeContext::kAbsent);
+        if (index == DecodeContext::kAbsent) {
             throw FormatError(std::string(Name()) + " has no member 'value__'");
         }
-        const auto raw = underlying->Primitive();
+        const auto underlying = object.At(index);
+        const auto raw = underlying.Primitive();
         const auto fitted = raw ? FitInteger<Underlying>(raw->type, raw->bits) : std::nullopt;
         if (!fitted) {
             throw FormatError("member 'value__' of " + std::string(Name()) +
                               ": expected an integer that fits " +
                               std::string(PrimitiveName(Codec<Underlying>::kType)) + ", found " +
-                              underlying->Describe());
+                              underlying.Describe());
         }
         out = static_cast<E>(*fitted);
     }

@@ -2,9 +2,11 @@
 // temporary file, fsync, rename and the folder sync on the way out; open, read and decode back.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/platform/log.h"
 #include "engine/platform/paths.h"
@@ -21,6 +23,15 @@ public:
         Engine::Paths::SetPersistentDataPath(path_);
     }
     ~DataFolder() { std::filesystem::remove_all(path_); }
+
+    /// The one file saved under the folder.
+    std::filesystem::path OnlyFile() const {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_)) {
+            if (entry.is_regular_file())
+                return entry.path();
+        }
+        return {};
+    }
 
 private:
     std::filesystem::path path_;
@@ -56,5 +67,28 @@ void BM_PlayerStatsLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayerStatsLoad)->Unit(benchmark::kMicrosecond);
+
+// The floor Load is measured against: the same file opened, read whole and closed, nothing decoded.
+void BM_BareOpenReadClose(benchmark::State& state) {
+    DataFolder folder;
+    Game::PlayerStats stats;
+    Fill(stats);
+    stats.Save();
+    const std::string path = folder.OnlyFile().string();
+    std::vector<char> buffer(64 * 1024);
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            state.SkipWithError("cannot open the saved file");
+            break;
+        }
+        ssize_t total = 0;
+        for (ssize_t got; (got = ::read(fd, buffer.data() + total, buffer.size() - total)) > 0;)
+            total += got;
+        ::close(fd);
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_BareOpenReadClose)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

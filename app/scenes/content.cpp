@@ -30,6 +30,10 @@ void LoadAssets(Engine::AssetRegistry& assets, const std::filesystem::path& asse
 
 void MakeSounds(Content& content, MusicMaking music) {
     MakeSoundBank(content.sounds, content.assets, music);
+    // The game plays its clips on one device and never reads their samples again: a device
+    // that holds its own copy lets the clip's go (the music loops are most of the memory).
+    for (const auto& clip : content.sounds.clips)
+        clip->SetReleaseAfterUpload(true);
     content.gridTracks = content.sounds.gridTracks;
     content.arenaTracks = content.sounds.arenaTracks;
     content.musicGroup = &content.assets.Add<Engine::AudioMixerGroup>("Music");

@@ -40,13 +40,19 @@ void AudioClip::SetSamples(int sampleRate, int channels, std::vector<std::int16_
     sampleRate_ = sampleRate;
     channels_ = channels;
     samples_ = std::move(interleaved);
-    silentFrames_ = 0;
+    frames_ = samples_.size() / static_cast<std::size_t>(channels);
+    released_ = false;
     contentId_ = NextContentId();
 }
 
 void AudioClip::SetSilence(int sampleRate, int channels, std::size_t frames) {
     SetSamples(sampleRate, channels, {});
-    silentFrames_ = frames;
+    frames_ = frames;
+}
+
+void AudioClip::ReleaseSamples() const {
+    std::vector<std::int16_t>().swap(samples_);
+    released_ = true;
 }
 
 float AudioClip::Length() const {

@@ -28,22 +28,35 @@ public:
 
     int SampleRate() const { return sampleRate_; }
     int Channels() const { return channels_; }
-    std::size_t Frames() const {
-        return samples_.empty() ? silentFrames_
-                                : samples_.size() / static_cast<std::size_t>(channels_);
-    }
+    /// Also kept once the samples are released.
+    std::size_t Frames() const { return frames_; }
     /// Seconds at pitch 1.
     float Length() const;
+    /// Empty while a clip of known length is still being made, for SetSilence, and once the
+    /// samples are released.
     const std::vector<std::int16_t>& Samples() const { return samples_; }
     /// Differs for every clip and every change of samples, so a backend can cache what it
-    /// uploaded under this key and never play stale samples.
+    /// uploaded under this key and never play stale samples. Releasing keeps it.
     std::uint64_t ContentId() const { return contentId_; }
+
+    /// Lets a device backend free the samples once it holds its own copy of them: the clip
+    /// keeps its length and content id, so backends that already hold the samples go on
+    /// playing it. Off by default, for clips whose samples are read again or played on more
+    /// than one device.
+    void SetReleaseAfterUpload(bool release) { releaseAfterUpload_ = release; }
+    bool ReleasesAfterUpload() const { return releaseAfterUpload_; }
+    /// Frees the samples (the clip's only copy of them). The samples are a cache of what a
+    /// device already holds, hence const; setting new samples makes the clip whole again.
+    void ReleaseSamples() const;
+    bool SamplesReleased() const { return released_; }
 
 private:
     int sampleRate_ = 44100;
     int channels_ = 1;
-    std::vector<std::int16_t> samples_;
-    std::size_t silentFrames_ = 0;
+    mutable std::vector<std::int16_t> samples_;
+    std::size_t frames_ = 0;
+    mutable bool released_ = false;
+    bool releaseAfterUpload_ = false;
     std::uint64_t contentId_;
 };
 

@@ -110,10 +110,17 @@ struct OpenAlBackend::Impl {
         return it->second;
     }
 
-    ALuint Buffer(const AudioClip& clip) {
+    ALuint Cached(const AudioClip& clip) const {
         auto it = buffers.find(clip.ContentId());
-        if (it != buffers.end())
-            return it->second;
+        return it != buffers.end() ? it->second : 0;
+    }
+
+    // A clip released elsewhere whose samples this device never saw has none to give: 0.
+    ALuint Buffer(const AudioClip& clip) {
+        if (const ALuint cached = Cached(clip))
+            return cached;
+        if (clip.SamplesReleased())
+            return 0;
         ALuint buffer = 0;
         alGetError();
         alGenBuffers(1, &buffer);
@@ -127,15 +134,25 @@ struct OpenAlBackend::Impl {
             throw AudioDeviceError("OpenAL: the clip \"" + clip.name + "\" was refused");
         }
         buffers.emplace(clip.ContentId(), buffer);
+        if (clip.ReleasesAfterUpload())
+            clip.ReleaseSamples();
         return buffer;
+    }
+
+    // Whether the clip has no samples yet, only a length: a loop still being made. Its samples
+    // may already have been uploaded and released (by another voice), so the cache comes first.
+    bool StillMaking(const AudioClip& clip) const {
+        return clip.Frames() > 0 && !Cached(clip) && !clip.SamplesReleased() &&
+               clip.Samples().empty();
     }
 
     // Gives the voice its clip's buffer once the clip has samples; false while it has none.
     bool Attach(Voice& voice) {
-        if (!voice.awaited || voice.awaited->Samples().empty())
+        if (!voice.awaited || StillMaking(*voice.awaited))
             return false;
-        alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(Buffer(*voice.awaited)));
-        voice.hasClip = true;
+        const ALuint buffer = Buffer(*voice.awaited);
+        alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+        voice.hasClip = buffer != 0;
         voice.awaited = nullptr;
         return true;
     }
@@ -233,7 +250,7 @@ void OpenAlBackend::SetClip(VoiceId voice, const AudioClip* clip) {
     Impl::Voice& entry = impl_->At(voice);
     alSourceStop(entry.source);
     entry.playWhenReady = false;
-    entry.awaited = clip && clip->Frames() > 0 && clip->Samples().empty() ? clip : nullptr;
+    entry.awaited = clip && impl_->StillMaking(*clip) ? clip : nullptr;
     const ALuint buffer = clip && clip->Frames() > 0 && !entry.awaited ? impl_->Buffer(*clip) : 0;
     alSourcei(entry.source, AL_BUFFER, static_cast<ALint>(buffer));
     entry.hasClip = buffer != 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
@@ -99,6 +100,33 @@ TEST_F(LoopbackTest, AStoppedVoiceDoesNotStartWhenItsClipIsFilled) {
         Synth::Tone(441.0f, 1.0f, Engine::Waveform::Sine, 0.5f, {0.0f, 0.0f, 1.0f, 0.0f}, kRate));
     EXPECT_LT(RenderRms(0.3f), 1e-3f);
     EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(LoopbackTest, AReleasedClipKeepsItsLengthAndPlaysFromTheDevicesCopy) {
+    Engine::AudioClip later;
+    later.SetReleaseAfterUpload(true);
+    later.SetSilence(kRate, 1, tone.Frames());
+    source->Clip(&later);
+    source->Play();
+    later.SetPcm(
+        Synth::Tone(441.0f, 1.0f, Engine::Waveform::Sine, 0.5f, {0.0f, 0.0f, 1.0f, 0.0f}, kRate));
+    const std::uint64_t content = later.ContentId();
+    world.StepSeconds(kFrame, kFrame);
+    EXPECT_TRUE(later.SamplesReleased());
+    EXPECT_TRUE(later.Samples().empty());
+    EXPECT_EQ(later.Frames(), tone.Frames());
+    EXPECT_FLOAT_EQ(later.Length(), tone.Length());
+    EXPECT_EQ(later.ContentId(), content);
+
+    // A voice given the clip after the release plays at once instead of waiting for samples.
+    source->Stop();
+    auto& other = world.Create("Other").AddComponent<Engine::AudioSource>();
+    other.Clip(&later);
+    other.Loop(true);
+    other.Play();
+    RenderRms(0.1f);
+    EXPECT_NEAR(RenderRms(0.4f), 0.5f / std::sqrt(2.0f), 0.03f);
+    EXPECT_TRUE(other.IsPlaying());
 }
 
 TEST_F(LoopbackTest, PitchRaisesTheHeardFrequency) {

@@ -7,7 +7,18 @@
 #include "app/gallery.h"
 #include "app/options.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // The start-up makes and frees buffers of a few MiB (music rendered in float, then kept as
+    // 16-bit until the device takes it). glibc raises its mmap threshold past the first such
+    // free, so the later ones land in the heap and their pages stay with the process; a fixed
+    // threshold keeps every large buffer mapped on its own and handed back when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     try {
         const App::Options options =
             App::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));

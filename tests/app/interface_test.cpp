@@ -31,6 +31,13 @@ namespace {
 
 using AppTest::GameStart;
 
+// From the merge phase into a settled arena: the move in and half a second of play.
+void EnterArena(GameStart& start, App::GameScene& game) {
+    start.Step();
+    game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
+    start.Step(30);
+}
+
 struct Shape {
     const char* name;
     glm::ivec2 pixels;
@@ -149,9 +156,7 @@ TEST_P(WindowShapeTest, TheMergePhaseKeepsItsPartsApartAndInTheWindow) {
 TEST_P(WindowShapeTest, TheArenaKeepsItsPartsApartAndInTheWindow) {
     GameStart start(true, false, GetParam().pixels);
     App::GameScene& game = start.Game();
-    start.Step();
-    game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
-    start.Step(30);
+    EnterArena(start, game);
     Engine::SceneObject& cleared = start.Find("Cleared");
     cleared.SetActive(true);
     start.test.StepSeconds(2.0f);
@@ -227,9 +232,7 @@ TEST(ArenaInterface, TheJoystickFollowsAResizedWindow) {
 TEST(ArenaInterface, TheRunHintLeavesOnceThePlayerHoldsTheStick) {
     GameStart start;
     App::GameScene& game = start.Game();
-    start.Step();
-    game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
-    start.Step(30);
+    EnterArena(start, game);
     Engine::SceneObject& hint = start.Find("StickHint");
     ASSERT_TRUE(hint.ActiveInHierarchy());
     Engine::InputState state;
@@ -243,9 +246,7 @@ TEST(ArenaInterface, TheRunHintLeavesOnceThePlayerHoldsTheStick) {
 TEST(ArenaInterface, TheEnemyBarCountsTheEnemiesLeft) {
     GameStart start;
     App::GameScene& game = start.Game();
-    start.Step();
-    game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
-    start.Step(30);
+    EnterArena(start, game);
     ASSERT_TRUE(game.spawner.level.has_value());
     const auto presets = game.spawner.level->presetList.size();
     const auto& label = *start.Find("EnemyBar Text").GetComponent<Engine::UiText>();
@@ -255,9 +256,7 @@ TEST(ArenaInterface, TheEnemyBarCountsTheEnemiesLeft) {
 TEST(ArenaInterface, TheClearedBannerTucksUnderTheTopBarsAfterAMoment) {
     GameStart start;
     App::GameScene& game = start.Game();
-    start.Step();
-    game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
-    start.Step(30);
+    EnterArena(start, game);
     Engine::SceneObject& cleared = start.Find("Cleared");
     cleared.SetActive(true);
     start.Step();
@@ -273,11 +272,7 @@ TEST(ArenaInterface, TheClearedBannerTucksUnderTheTopBarsAfterAMoment) {
 
 class ArenaFeedbackTest : public ::testing::Test {
 protected:
-    ArenaFeedbackTest() : game(start.Game()) {
-        start.Step();
-        game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
-        start.Step(30);
-    }
+    ArenaFeedbackTest() : game(start.Game()) { EnterArena(start, game); }
 
     GameStart start;
     App::GameScene& game;

@@ -178,15 +178,21 @@ void DocumentParser::SetNode(std::uint32_t slot, std::uint32_t node) {
     target.node = node;
 }
 
-std::uint32_t DocumentParser::ReadClass(std::uint8_t code, int depth, bool inlineRecord) {
-    const std::size_t at = in_.Offset() - 1;
+// The head every class and array record shares: the nesting bound, then its object id.
+DocNode DocumentParser::OpenNode(NodeKind kind, int depth, bool inlineRecord, std::size_t at) {
     if (depth > kMaxDepth) {
         Fail("records nested deeper than " + std::to_string(kMaxDepth) + " levels", at);
     }
     DocNode node;
-    node.kind = NodeKind::Class;
+    node.kind = kind;
     node.inlineRecord = inlineRecord;
     node.id = ReadObjectId();
+    return node;
+}
+
+std::uint32_t DocumentParser::ReadClass(std::uint8_t code, int depth, bool inlineRecord) {
+    const std::size_t at = in_.Offset() - 1;
+    DocNode node = OpenNode(NodeKind::Class, depth, inlineRecord, at);
     if (code == static_cast<std::uint8_t>(RecordType::ClassWithId)) {
         const std::int32_t metadataId = in_.I32();
         const auto layout = layoutIds_.Find(metadataId);
@@ -302,13 +308,7 @@ void DocumentParser::ReadMembers(std::uint32_t node, int depth) {
 
 std::uint32_t DocumentParser::ReadArray(std::uint8_t code, int depth, bool inlineRecord) {
     const std::size_t at = in_.Offset() - 1;
-    if (depth > kMaxDepth) {
-        Fail("records nested deeper than " + std::to_string(kMaxDepth) + " levels", at);
-    }
-    DocNode node;
-    node.kind = NodeKind::Array;
-    node.inlineRecord = inlineRecord;
-    node.id = ReadObjectId();
+    DocNode node = OpenNode(NodeKind::Array, depth, inlineRecord, at);
     DocArray array;
     array.firstBound = static_cast<std::uint32_t>(doc_.bounds.size());
     std::int64_t total = 0;

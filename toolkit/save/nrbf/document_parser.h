@@ -26,6 +26,7 @@ private:
     [[noreturn]] void RefuseRecord(std::uint8_t code, std::size_t at, std::string_view where);
     void ReadValue(std::uint32_t slot, int depth, bool inArray, std::int64_t& nullRun);
     void SetNode(std::uint32_t slot, std::uint32_t node);
+    DocNode OpenNode(NodeKind kind, int depth, bool inlineRecord, std::size_t at);
     std::uint32_t ReadClass(std::uint8_t code, int depth, bool inlineRecord);
     std::uint32_t ReadArray(std::uint8_t code, int depth, bool inlineRecord);
     std::uint32_t ReadString(bool inlineRecord);

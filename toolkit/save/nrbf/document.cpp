@@ -87,13 +87,57 @@ private:
 
 }  // namespace
 
-Document Document::Parse(std::span<const std::byte> bytes, bool checkGraph) {
-    Document doc;
-    DocumentParser(bytes, doc).Run();
+void Document::Parse(std::span<const std::byte> bytes, bool checkGraph) {
+    DocumentParser(bytes, *this).Run();
     if (checkGraph) {
-        GraphCheck(doc).Run();
+        GraphCheck(*this).Run();
     }
-    return doc;
+}
+
+void Document::Release() {
+    nodes = {};
+    slots = {};
+    layouts = {};
+    members = {};
+    arrays = {};
+    bounds = {};
+    libraries = {};
+    nodeIds.Release();
+}
+
+namespace {
+
+// A stream this large is not a save read again and again: its tables are not kept.
+constexpr std::size_t kKeptStreamBytes = 64 * 1024;
+
+struct Scratch {
+    Document doc;
+    bool busy = false;
+};
+
+Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+}  // namespace
+
+ScratchDocument::ScratchDocument() {
+    Scratch& scratch = ThreadScratch();
+    shared_ = !scratch.busy;
+    doc_ = shared_ ? &scratch.doc : new Document;
+    scratch.busy = true;
+}
+
+ScratchDocument::~ScratchDocument() {
+    if (!shared_) {
+        delete doc_;
+        return;
+    }
+    if (doc_->input.size() > kKeptStreamBytes) {
+        doc_->Release();
+    }
+    ThreadScratch().busy = false;
 }
 
 }  // namespace Veltro::SaveSystem::Nrbf

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/save/nrbf/id_table.h"
 #include "toolkit/save/nrbf/types.h"
 
 namespace Veltro::SaveSystem::Nrbf {
@@ -33,14 +34,16 @@ struct DocLayout {
 
 enum class SlotKind : std::uint8_t { Null, Primitive, Node, Reference };
 
-/// A member value or an array element. After parsing no slot is a Reference any more.
+/// A member value or an array element; all zeros is null. After parsing no slot is a Reference
+/// any more.
 struct DocSlot {
-    SlotKind kind = SlotKind::Null;
-    PrimitiveType primitive = PrimitiveType::Int32;
-    std::uint32_t node = 0;
-    std::int32_t refId = 0;
-    std::uint64_t bits = 0;
-    std::string_view text;  // Char and Decimal
+    SlotKind kind;
+    PrimitiveType primitive;
+    /// Node: the node's index. Reference: the id referred to. Char and Decimal: the text's length.
+    std::uint32_t node;
+    /// Primitive: the value's bits. Char and Decimal: the text's offset in the stream.
+    /// Reference: the offset of the reference record.
+    std::uint64_t bits;
 };
 
 enum class NodeKind : std::uint8_t { Class, Array, String };
@@ -66,19 +69,29 @@ struct DocArray {
 };
 
 struct Document {
-    /// Parses and checks a whole stream; throws FormatError on any bad input. Bytes after
-    /// MessageEnd are ignored. Without `checkGraph`, cycles and over-long chains of references
-    /// are left in: only a reader that bounds its own walk (the typed decoder) may skip it.
-    static Document Parse(std::span<const std::byte> bytes, bool checkGraph = true);
+    Document() = default;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
 
+    /// Parses and checks a whole stream into this document, reusing the memory of an earlier
+    /// parse; throws FormatError on any bad input. Bytes after MessageEnd are ignored. Without
+    /// `checkGraph`, cycles and over-long chains of references are left in: only a reader that
+    /// bounds its own walk (the typed decoder) may skip it.
+    void Parse(std::span<const std::byte> bytes, bool checkGraph = true);
+    /// Gives the tables' memory back.
+    void Release();
+
+    std::span<const std::byte> input;
     std::uint32_t root = 0;
-    DocSlot rootSlot;  // a slot naming the root, for code that walks slots
+    DocSlot rootSlot{};  // a slot naming the root, for code that walks slots
     std::vector<DocNode> nodes;
     std::vector<DocSlot> slots;
     std::vector<DocLayout> layouts;
     std::vector<DocMember> members;
     std::vector<DocArray> arrays;
     std::vector<std::int32_t> bounds;
+    std::vector<std::string_view> libraries;
+    IdTable nodeIds;  // object id to node index
 
     const DocLayout& LayoutOf(const DocNode& node) const { return layouts[node.layout]; }
     const DocMember& MemberOf(const DocLayout& layout, std::uint32_t i) const {
@@ -87,6 +100,28 @@ struct Document {
     const DocSlot& SlotOf(const DocNode& node, std::uint32_t i) const {
         return slots[node.firstSlot + i];
     }
+    /// A Char's UTF-8 bytes or a Decimal's digits, viewed in the stream.
+    std::string_view TextOf(const DocSlot& slot) const {
+        return {reinterpret_cast<const char*>(input.data()) + slot.bits, slot.node};
+    }
+};
+
+/// A Document for one parse at a time on this thread, whose tables keep their memory from one
+/// stream to the next (saves are read again and again, and each read would otherwise allocate
+/// every table anew). A nested use gets a document of its own.
+class ScratchDocument {
+public:
+    ScratchDocument();
+    ~ScratchDocument();
+    ScratchDocument(const ScratchDocument&) = delete;
+    ScratchDocument& operator=(const ScratchDocument&) = delete;
+
+    Document& operator*() const { return *doc_; }
+    Document* operator->() const { return doc_; }
+
+private:
+    Document* doc_;
+    bool shared_;
 };
 
 }  // namespace Veltro::SaveSystem::Nrbf

@@ -28,13 +28,25 @@ bool IsArrayRecord(std::uint8_t code) {
 
 DocumentParser::DocumentParser(std::span<const std::byte> bytes, Document& doc)
     : in_(bytes), doc_(doc) {
+    doc_.input = bytes;
+    doc_.root = 0;
+    doc_.rootSlot = {};
+    doc_.nodes.clear();
+    doc_.slots.clear();
+    doc_.layouts.clear();
+    doc_.members.clear();
+    doc_.arrays.clear();
+    doc_.bounds.clear();
+    doc_.libraries.clear();
     doc_.nodes.reserve(bytes.size() / 16 + 4);
-    doc_.slots.reserve(bytes.size() / 8 + 8);
+    // Sized once ahead (every slot is zero, a null), so that a record only claims its slots.
+    doc_.slots.resize(bytes.size() / 8 + 8);
     doc_.layouts.reserve(8);
     doc_.members.reserve(32);
     doc_.arrays.reserve(4);
     doc_.bounds.reserve(4);
-    nodeIds_.Reserve(bytes.size() / 16 + 4);
+    doc_.libraries.reserve(4);
+    doc_.nodeIds.Reset(bytes.size() / 16 + 4);
 }
 
 void DocumentParser::Fail(const std::string& message, std::size_t offset) const {
@@ -57,6 +69,7 @@ void DocumentParser::Run() {
             ReadTopLevel(code);
         }
     }
+    doc_.slots.resize(slotsUsed_);
     Resolve();
 }
 
@@ -82,13 +95,13 @@ void DocumentParser::ReadLibrary() {
     const std::int32_t id = in_.I32();
     const std::string_view name = in_.String();
     if (const auto known = libraryIds_.Find(id)) {
-        if (libraries_[*known] != name) {
+        if (doc_.libraries[*known] != name) {
             Fail("library id " + std::to_string(id) + " declared twice with different names", at);
         }
         return;
     }
-    libraryIds_.Insert(id, static_cast<std::uint32_t>(libraries_.size()));
-    libraries_.push_back(name);
+    libraryIds_.Insert(id, static_cast<std::uint32_t>(doc_.libraries.size()));
+    doc_.libraries.push_back(name);
 }
 
 void DocumentParser::ReadTopLevel(std::uint8_t code) {
@@ -148,7 +161,7 @@ void DocumentParser::ReadValue(std::uint32_t slot, int depth, bool inArray, std:
                 DocSlot& target = doc_.slots[slot];
                 target.kind = SlotKind::Reference;
                 target.bits = at;
-                target.refId = in_.I32();
+                target.node = static_cast<std::uint32_t>(in_.I32());
                 return;
             }
             case RecordType::ObjectNull:
@@ -172,42 +185,48 @@ void DocumentParser::ReadValue(std::uint32_t slot, int depth, bool inArray, std:
     }
 }
 
-void DocumentParser::SetNode(std::uint32_t slot, std::uint32_t node) {
+inline void DocumentParser::SetNode(std::uint32_t slot, std::uint32_t node) {
     DocSlot& target = doc_.slots[slot];
     target.kind = SlotKind::Node;
     target.node = node;
 }
 
-// The head every class and array record shares: the nesting bound, then its object id.
-DocNode DocumentParser::OpenNode(NodeKind kind, int depth, bool inlineRecord, std::size_t at) {
+// The head every class and array record shares: the nesting bound, then its object id. The
+// node is added at once; its id is claimed by AddNode once the record's header is read.
+inline std::uint32_t DocumentParser::OpenNode(NodeKind kind, int depth, bool inlineRecord,
+                                              std::size_t at) {
     if (depth > kMaxDepth) {
         Fail("records nested deeper than " + std::to_string(kMaxDepth) + " levels", at);
     }
-    DocNode node;
+    const std::int32_t id = ReadObjectId();
+    const auto index = static_cast<std::uint32_t>(doc_.nodes.size());
+    DocNode& node = doc_.nodes.emplace_back();
     node.kind = kind;
     node.inlineRecord = inlineRecord;
-    node.id = ReadObjectId();
-    return node;
+    node.id = id;
+    return index;
 }
 
 std::uint32_t DocumentParser::ReadClass(std::uint8_t code, int depth, bool inlineRecord) {
     const std::size_t at = in_.Offset() - 1;
-    DocNode node = OpenNode(NodeKind::Class, depth, inlineRecord, at);
+    const std::uint32_t index = OpenNode(NodeKind::Class, depth, inlineRecord, at);
+    std::uint32_t layout = 0;
     if (code == static_cast<std::uint8_t>(RecordType::ClassWithId)) {
         const std::int32_t metadataId = in_.I32();
-        const auto layout = layoutIds_.Find(metadataId);
-        if (!layout) {
-            Fail("ClassWithId " + std::to_string(node.id) + " refers to metadata id " +
+        const auto known = layoutIds_.Find(metadataId);
+        if (!known) {
+            Fail("ClassWithId " + std::to_string(doc_.nodes[index].id) + " refers to metadata id " +
                      std::to_string(metadataId) + ", which no earlier class record has",
                  at);
         }
-        node.layout = *layout;
+        layout = *known;
     } else {
-        node.layout = ReadLayout(code == 0x04);
+        layout = ReadLayout(code == 0x04);
     }
-    const std::uint32_t index = AddNode(node);
+    doc_.nodes[index].layout = layout;
+    AddNode(index);
     if (code != static_cast<std::uint8_t>(RecordType::ClassWithId)) {
-        layoutIds_.Insert(node.id, node.layout);
+        layoutIds_.Insert(doc_.nodes[index].id, layout);
     }
     ReadMembers(index, depth);
     return index;
@@ -263,7 +282,7 @@ DocType DocumentParser::ReadAdditionalInfo(BinaryType category) {
     return type;
 }
 
-PrimitiveType DocumentParser::ReadPrimitiveType() {
+inline PrimitiveType DocumentParser::ReadPrimitiveType() {
     const std::size_t at = in_.Offset();
     const std::uint8_t code = in_.U8();
     if (!IsRawPrimitive(code)) {
@@ -272,43 +291,53 @@ PrimitiveType DocumentParser::ReadPrimitiveType() {
     return static_cast<PrimitiveType>(code);
 }
 
-void DocumentParser::ReadRaw(PrimitiveType type, DocSlot& slot) {
+inline void DocumentParser::ReadRaw(PrimitiveType type, DocSlot& slot) {
     slot.kind = SlotKind::Primitive;
     slot.primitive = type;
-    if (type == PrimitiveType::Char) {
-        slot.text = in_.Utf8Char();
-    } else if (type == PrimitiveType::Decimal) {
-        slot.text = in_.String();
-    } else if (type == PrimitiveType::Boolean) {
-        slot.bits = in_.U8() != 0 ? 1 : 0;
-    } else {
-        slot.bits = in_.Fixed(FixedSize(type));
+    if (const std::size_t size = FixedSize(type); size != 0) [[likely]] {
+        const std::uint64_t bits = in_.Fixed(size);
+        slot.bits = type == PrimitiveType::Boolean ? (bits != 0 ? 1 : 0) : bits;
+        return;
     }
+    const std::string_view text = type == PrimitiveType::Char ? in_.Utf8Char() : in_.String();
+    slot.bits =
+        static_cast<std::uint64_t>(text.data() - reinterpret_cast<const char*>(doc_.input.data()));
+    slot.node = static_cast<std::uint32_t>(text.size());
 }
 
 void DocumentParser::ReadMembers(std::uint32_t node, int depth) {
     const DocLayout& layout = doc_.layouts[doc_.nodes[node].layout];
     const std::uint32_t count = layout.memberCount;
-    const std::uint32_t firstMember = layout.firstMember;
+    const DocMember* members = doc_.members.data() + layout.firstMember;
     in_.Need(count);  // every member value takes at least one byte
-    const auto first = static_cast<std::uint32_t>(doc_.slots.size());
-    doc_.slots.resize(first + count);
+    const std::uint32_t first = ClaimSlots(count);
     doc_.nodes[node].firstSlot = first;
     doc_.nodes[node].slotCount = count;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const BinaryType category = doc_.members[firstMember + i].type.category;
-        if (category == BinaryType::Primitive) {
-            ReadRaw(doc_.members[firstMember + i].type.primitive, doc_.slots[first + i]);
+        // Nested records add members and slots: the tables are indexed afresh each time.
+        const DocType& type = members[i].type;
+        if (type.category == BinaryType::Primitive) {
+            ReadRaw(type.primitive, doc_.slots[first + i]);
         } else {
             std::int64_t unused = 0;
             ReadValue(first + i, depth + 1, false, unused);
+            members = doc_.members.data() + doc_.layouts[doc_.nodes[node].layout].firstMember;
         }
     }
 }
 
+inline std::uint32_t DocumentParser::ClaimSlots(std::uint32_t count) {
+    const std::uint32_t first = slotsUsed_;
+    if (count > doc_.slots.size() - first) {
+        doc_.slots.resize(std::max<std::size_t>(doc_.slots.size() * 2, first + std::size_t{count}));
+    }
+    slotsUsed_ += count;
+    return first;
+}
+
 std::uint32_t DocumentParser::ReadArray(std::uint8_t code, int depth, bool inlineRecord) {
     const std::size_t at = in_.Offset() - 1;
-    DocNode node = OpenNode(NodeKind::Array, depth, inlineRecord, at);
+    const std::uint32_t index = OpenNode(NodeKind::Array, depth, inlineRecord, at);
     DocArray array;
     array.firstBound = static_cast<std::uint32_t>(doc_.bounds.size());
     std::int64_t total = 0;
@@ -340,15 +369,15 @@ std::uint32_t DocumentParser::ReadArray(std::uint8_t code, int depth, bool inlin
             array.element.category = BinaryType::String;
         }
     }
-    ClaimElements(node.id, total);
+    ClaimElements(doc_.nodes[index].id, total);
     if (array.element.category == BinaryType::Primitive) {
         in_.Need(static_cast<std::size_t>(total) *
                  std::max<std::size_t>(1, FixedSize(array.element.primitive)));
     }
-    node.array = static_cast<std::uint32_t>(doc_.arrays.size());
-    node.slotCount = static_cast<std::uint32_t>(total);
+    doc_.nodes[index].array = static_cast<std::uint32_t>(doc_.arrays.size());
+    doc_.nodes[index].slotCount = static_cast<std::uint32_t>(total);
     doc_.arrays.push_back(array);
-    const std::uint32_t index = AddNode(node);
+    AddNode(index);
     ReadElements(index, depth);
     return index;
 }
@@ -391,8 +420,7 @@ void DocumentParser::ClaimElements(std::int32_t id, std::int64_t count) {
 void DocumentParser::ReadElements(std::uint32_t node, int depth) {
     const DocArray array = doc_.arrays[doc_.nodes[node].array];
     const std::uint32_t total = doc_.nodes[node].slotCount;
-    const auto first = static_cast<std::uint32_t>(doc_.slots.size());
-    doc_.slots.resize(first + total);
+    const std::uint32_t first = ClaimSlots(total);
     doc_.nodes[node].firstSlot = first;
     if (array.element.category == BinaryType::Primitive) {
         for (std::uint32_t i = 0; i < total; ++i) {
@@ -418,12 +446,16 @@ void DocumentParser::ReadElements(std::uint32_t node, int depth) {
 }
 
 std::uint32_t DocumentParser::ReadString(bool inlineRecord) {
-    DocNode node;
+    const std::int32_t id = ReadObjectId();
+    const std::string_view text = in_.String();
+    const auto index = static_cast<std::uint32_t>(doc_.nodes.size());
+    DocNode& node = doc_.nodes.emplace_back();
     node.kind = NodeKind::String;
     node.inlineRecord = inlineRecord;
-    node.id = ReadObjectId();
-    node.text = in_.String();
-    return AddNode(node);
+    node.id = id;
+    node.text = text;
+    AddNode(index);
+    return index;
 }
 
 std::int32_t DocumentParser::ReadCount(std::string_view what) {
@@ -435,7 +467,7 @@ std::int32_t DocumentParser::ReadCount(std::string_view what) {
     return count;
 }
 
-std::int32_t DocumentParser::ReadObjectId() {
+inline std::int32_t DocumentParser::ReadObjectId() {
     const std::size_t at = in_.Offset();
     const std::int32_t id = in_.I32();
     if (id == 0) {
@@ -444,26 +476,24 @@ std::int32_t DocumentParser::ReadObjectId() {
     return id;
 }
 
-std::uint32_t DocumentParser::AddNode(const DocNode& node) {
-    const auto index = static_cast<std::uint32_t>(doc_.nodes.size());
-    if (!nodeIds_.Insert(node.id, index)) {
-        Fail("duplicate object id " + std::to_string(node.id), in_.Offset());
+inline void DocumentParser::AddNode(std::uint32_t index) {
+    const std::int32_t id = doc_.nodes[index].id;
+    if (!doc_.nodeIds.Insert(id, index)) {
+        Fail("duplicate object id " + std::to_string(id), in_.Offset());
     }
-    doc_.nodes.push_back(node);
-    return index;
 }
 
-std::string_view DocumentParser::Library(std::int32_t id) {
+inline std::string_view DocumentParser::Library(std::int32_t id) {
     const auto found = libraryIds_.Find(id);
     if (!found) {
         Fail("library id " + std::to_string(id) + " used before any BinaryLibrary declares it",
              in_.Offset() - 4);
     }
-    return libraries_[*found];
+    return doc_.libraries[*found];
 }
 
 void DocumentParser::Resolve() {
-    const auto root = nodeIds_.Find(rootId_);
+    const auto root = doc_.nodeIds.Find(rootId_);
     if (!root) {
         throw FormatError("no root object: id " + std::to_string(rootId_) +
                           " never appears in the stream");
@@ -475,9 +505,10 @@ void DocumentParser::Resolve() {
         if (slot.kind != SlotKind::Reference) {
             continue;
         }
-        const auto target = nodeIds_.Find(slot.refId);
+        const auto refId = static_cast<std::int32_t>(slot.node);
+        const auto target = doc_.nodeIds.Find(refId);
         if (!target) {
-            Fail("reference to object id " + std::to_string(slot.refId) +
+            Fail("reference to object id " + std::to_string(refId) +
                      ", which never appears in the stream,",
                  slot.bits);
         }

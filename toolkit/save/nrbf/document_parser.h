@@ -26,7 +26,7 @@ private:
     [[noreturn]] void RefuseRecord(std::uint8_t code, std::size_t at, std::string_view where);
     void ReadValue(std::uint32_t slot, int depth, bool inArray, std::int64_t& nullRun);
     void SetNode(std::uint32_t slot, std::uint32_t node);
-    DocNode OpenNode(NodeKind kind, int depth, bool inlineRecord, std::size_t at);
+    std::uint32_t OpenNode(NodeKind kind, int depth, bool inlineRecord, std::size_t at);
     std::uint32_t ReadClass(std::uint8_t code, int depth, bool inlineRecord);
     std::uint32_t ReadArray(std::uint8_t code, int depth, bool inlineRecord);
     std::uint32_t ReadString(bool inlineRecord);
@@ -39,7 +39,8 @@ private:
     std::int64_t ReadBounds(DocArray& array);
     std::int32_t ReadCount(std::string_view what);
     std::int32_t ReadObjectId();
-    std::uint32_t AddNode(const DocNode& node);
+    void AddNode(std::uint32_t index);
+    std::uint32_t ClaimSlots(std::uint32_t count);
     std::string_view Library(std::int32_t id);
     void ClaimElements(std::int32_t id, std::int64_t count);
     void Resolve();
@@ -47,12 +48,11 @@ private:
 
     ByteSource in_;
     Document& doc_;
-    IdTable nodeIds_;
     IdTable layoutIds_;
     IdTable libraryIds_;
-    std::vector<std::string_view> libraries_;
     std::int64_t elementsLeft_ = kMaxArrayElements;
     std::int32_t rootId_ = 0;
+    std::uint32_t slotsUsed_ = 0;
 };
 
 }  // namespace Veltro::SaveSystem::Nrbf

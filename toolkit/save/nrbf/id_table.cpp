@@ -1,18 +1,27 @@
 #include "toolkit/save/nrbf/id_table.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace Veltro::SaveSystem::Nrbf {
 
-void IdTable::Reserve(std::size_t count) {
+void IdTable::Reset(std::size_t count) {
     // Twice the ids expected, as the folded ids of both signs share the table.
-    // Ids already in the hashed part would be looked for in the wrong place once in range.
-    if (count_ == 0 && direct_.size() < count * 2) {
-        std::vector<std::uint32_t> direct(count * 2, 0);
-        std::copy(direct_.begin(), direct_.end(), direct.begin());
-        direct_ = std::move(direct);
+    direct_.assign(count * 2, 0u);
+    if (count_ != 0) {
+        std::fill(entries_, entries_ + capacity_, Entry{});
+        count_ = 0;
     }
+}
+
+void IdTable::Release() {
+    direct_ = {};
+    heap_ = {};
+    std::fill(std::begin(inline_), std::end(inline_), Entry{});
+    entries_ = inline_;
+    capacity_ = kInline;
+    count_ = 0;
 }
 
 bool IdTable::InsertHashed(std::int32_t id, std::uint32_t index) {

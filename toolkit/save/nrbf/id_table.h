@@ -18,8 +18,11 @@ public:
     IdTable(const IdTable&) = delete;
     IdTable& operator=(const IdTable&) = delete;
 
-    /// Sizes the direct table for `count` ids near zero; only before the first Insert.
-    void Reserve(std::size_t count);
+    /// Forgets every id and sizes the direct table for `count` ids near zero, keeping the
+    /// memory of earlier streams.
+    void Reset(std::size_t count);
+    /// Forgets every id and gives the memory back.
+    void Release();
 
     /// False when the id is already present (the table is left unchanged).
     bool Insert(std::int32_t id, std::uint32_t index) {

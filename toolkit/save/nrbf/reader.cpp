@@ -78,7 +78,12 @@ private:
     Value FromSlot(const DocSlot& slot) {
         switch (slot.kind) {
             case SlotKind::Primitive:
-                return Value::FromPrimitive({slot.primitive, slot.bits, std::string(slot.text)});
+                if (slot.primitive == PrimitiveType::Char ||
+                    slot.primitive == PrimitiveType::Decimal) {
+                    return Value::FromPrimitive(
+                        {slot.primitive, 0, std::string(doc_.TextOf(slot))});
+                }
+                return Value::FromPrimitive({slot.primitive, slot.bits, {}});
             case SlotKind::Node:
                 return Build(slot.node);
             default:
@@ -110,8 +115,9 @@ private:
 }  // namespace
 
 Value ReadStream(std::span<const std::byte> bytes) {
-    const Document doc = Document::Parse(bytes);
-    return ModelBuilder(doc).Build(doc.root);
+    const ScratchDocument doc;
+    doc->Parse(bytes);
+    return ModelBuilder(*doc).Build(doc->root);
 }
 
 Value ReadStream(std::string_view bytes) {

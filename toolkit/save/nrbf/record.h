@@ -228,10 +228,11 @@ template <Record T>
 T Decode(std::span<const std::byte> bytes) {
     // The decoder follows the record's own shape with a depth bound and an element budget, so
     // a cycle or a long chain in the stream cannot make it loop or recurse without end.
-    const Document doc = Document::Parse(bytes, false);
+    const ScratchDocument doc;
+    doc->Parse(bytes, false);
     T out{};
     DecodeContext context;
-    Codec<T>::Decode(DocValue::Root(doc), out, context);
+    Codec<T>::Decode(DocValue::Root(*doc), out, context);
     return out;
 }
 

@@ -60,6 +60,22 @@ public:
         return value;
     }
 
+    /// Fixed without the check, for a caller that has made sure of `size` + 7 bytes (the value is
+    /// loaded as 8 bytes and masked).
+    std::uint64_t FixedUnchecked(std::size_t size) {
+        std::uint64_t value = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, bytes_.data() + pos_, 8);
+            value &= ~0ull >> (64 - 8 * size);
+        } else {
+            for (std::size_t i = 0; i < size; ++i) {
+                value |= static_cast<std::uint64_t>(bytes_[pos_ + i]) << (8 * i);
+            }
+        }
+        pos_ += size;
+        return value;
+    }
+
     /// A LengthPrefixedString, viewed in place.
     std::string_view String();
     /// One UTF-8 encoded character, viewed in place.

@@ -30,6 +30,9 @@ struct DocLayout {
     std::string_view library;  // empty for a system class
     std::uint32_t firstMember = 0;
     std::uint32_t memberCount = 0;
+    /// Every member is a primitive of fixed size (as an enum's value is): their bytes together.
+    bool fixed = false;
+    std::uint32_t fixedBytes = 0;
 };
 
 enum class SlotKind : std::uint8_t { Null, Primitive, Node, Reference };

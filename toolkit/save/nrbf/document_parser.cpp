@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "toolkit/save/nrbf/error.h"
 
@@ -32,21 +33,27 @@ DocumentParser::DocumentParser(std::span<const std::byte> bytes, Document& doc)
     doc_.root = 0;
     doc_.rootSlot = {};
     doc_.nodes.clear();
-    doc_.slots.clear();
+
     doc_.layouts.clear();
     doc_.members.clear();
     doc_.arrays.clear();
     doc_.bounds.clear();
     doc_.libraries.clear();
     doc_.nodes.reserve(bytes.size() / 16 + 4);
-    // Sized once ahead (every slot is zero, a null), so that a record only claims its slots.
-    doc_.slots.resize(bytes.size() / 8 + 8);
+    // Sized once ahead, every slot zero (a null), so that a record only claims its slots; the
+    // memory of an earlier stream is cleared in one go rather than slot by slot.
+    const std::size_t slots = bytes.size() / 8 + 8;
+    if (doc_.slots.size() < slots) {
+        doc_.slots.resize(slots);
+    }
+    std::memset(static_cast<void*>(doc_.slots.data()), 0, doc_.slots.size() * sizeof(DocSlot));
     doc_.layouts.reserve(8);
     doc_.members.reserve(32);
     doc_.arrays.reserve(4);
     doc_.bounds.reserve(4);
     doc_.libraries.reserve(4);
     doc_.nodeIds.Reset(bytes.size() / 16 + 4);
+    layoutIds_.Reset(bytes.size() / 16 + 4);
 }
 
 void DocumentParser::Fail(const std::string& message, std::size_t offset) const {
@@ -69,7 +76,7 @@ void DocumentParser::Run() {
             ReadTopLevel(code);
         }
     }
-    doc_.slots.resize(slotsUsed_);
+    doc_.slots.resize(slotsUsed_);  // only shrinks
     Resolve();
 }
 
@@ -257,6 +264,13 @@ std::uint32_t DocumentParser::ReadLayout(bool system) {
     if (!system) {
         layout.library = Library(in_.I32());
     }
+    layout.fixed = true;
+    for (std::int32_t i = 0; i < count && layout.fixed; ++i) {
+        const DocType& type = doc_.members[layout.firstMember + i].type;
+        const std::size_t size = FixedSize(type.primitive);
+        layout.fixed = type.category == BinaryType::Primitive && size != 0;
+        layout.fixedBytes += static_cast<std::uint32_t>(size);
+    }
     doc_.layouts.push_back(layout);
     return static_cast<std::uint32_t>(doc_.layouts.size() - 1);
 }
@@ -313,6 +327,18 @@ void DocumentParser::ReadMembers(std::uint32_t node, int depth) {
     const std::uint32_t first = ClaimSlots(count);
     doc_.nodes[node].firstSlot = first;
     doc_.nodes[node].slotCount = count;
+    if (layout.fixed && in_.Remaining() >= std::size_t{layout.fixedBytes} + 7) {
+        // All the values are there: read them without a check each.
+        DocSlot* slots = doc_.slots.data() + first;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const PrimitiveType type = members[i].type.primitive;
+            const std::uint64_t bits = in_.FixedUnchecked(FixedSize(type));
+            slots[i].kind = SlotKind::Primitive;
+            slots[i].primitive = type;
+            slots[i].bits = type == PrimitiveType::Boolean ? (bits != 0 ? 1 : 0) : bits;
+        }
+        return;
+    }
     for (std::uint32_t i = 0; i < count; ++i) {
         // Nested records add members and slots: the tables are indexed afresh each time.
         const DocType& type = members[i].type;

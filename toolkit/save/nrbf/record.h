@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -69,11 +70,18 @@ struct Codec<T> : ClassTypedCodec<Codec<T>> {
         detail::CheckDepth(++context.depth);
         DecodeContext::Checked* checked = nullptr;
         const auto object = detail::ExpectClass(value, Name(), Library(), context, checked);
-        if (checked != nullptr && !checked->indexed && kCount <= std::size(checked->members)) {
-            IndexMembers(object, *checked, std::make_index_sequence<kCount>());
+        // Copied out: a nested record may take the entry over.
+        std::uint32_t indexes[kCount > 0 ? kCount : 1];
+        if (checked != nullptr && checked->indexed) {
+            std::copy_n(checked->members, kCount, indexes);
+        } else {
+            IndexMembers(object, indexes, std::make_index_sequence<kCount>());
+            if (checked != nullptr && kCount <= std::size(checked->members)) {
+                std::copy_n(indexes, kCount, checked->members);
+                checked->indexed = true;
+            }
         }
-        DecodeMembers(object, checked != nullptr && checked->indexed ? checked->members : nullptr,
-                      out, context, std::make_index_sequence<kCount>());
+        DecodeMembers(object, indexes, out, context, std::make_index_sequence<kCount>());
         --context.depth;
     }
 
@@ -95,25 +103,16 @@ private:
     }
 
     template <class C, std::size_t... I>
-    static void IndexMembers(const C& object, DecodeContext::Checked& checked,
-                             std::index_sequence<I...>) {
-        ((checked.members[I] = static_cast<std::uint16_t>(
+    static void IndexMembers(const C& object, std::uint32_t* indexes, std::index_sequence<I...>) {
+        ((indexes[I] = static_cast<std::uint32_t>(
               object.IndexOf(std::get<I>(kMembers).name).value_or(DecodeContext::kAbsent))),
          ...);
-        checked.indexed = true;
     }
 
     template <class C, std::size_t... I>
-    static void DecodeMembers(const C& object, const std::uint16_t* indexes, T& out,
+    static void DecodeMembers(const C& object, const std::uint32_t* indexes, T& out,
                               DecodeContext& context, std::index_sequence<I...>) {
-        (DecodeMember(object, indexes ? indexes[I] : IndexOf(object, std::get<I>(kMembers).name),
-                      std::get<I>(kMembers), out, context),
-         ...);
-    }
-
-    template <class C>
-    static std::size_t IndexOf(const C& object, std::string_view name) {
-        return object.IndexOf(name).value_or(DecodeContext::kAbsent);
+        (DecodeMember(object, indexes[I], std::get<I>(kMembers), out, context), ...);
     }
 
     template <class C, class F>

@@ -29,35 +29,44 @@ struct DecodeContext {
     /// A layout already found to carry a type's name and library, with where that type's
     /// fields sit in it, so that the many elements sharing one layout are checked once.
     struct Checked {
-        const void* layout = nullptr;
-        const char* name = nullptr;
-        const char* library = nullptr;
-        bool indexed = false;
-        std::uint16_t members[16] = {};
+        const void* layout;
+        const char* name;
+        const char* library;
+        bool indexed;
+        std::uint32_t members[16];
     };
-    static constexpr std::uint16_t kAbsent = 0xffff;
+    static constexpr std::uint32_t kAbsent = 0xffffffff;
 
+    /// The entry a type's name maps to; a type sharing it with another is checked afresh
+    /// whenever the other one took it meanwhile.
+    Checked& EntryFor(std::string_view name) {
+        const auto key = reinterpret_cast<std::uintptr_t>(name.data());
+        return verified[(key ^ (key >> 7)) % std::size(verified)];
+    }
     Checked* Find(const void* layout, std::string_view name, std::string_view library) {
-        for (std::size_t i = 0; i < verifiedCount; ++i) {
-            Checked& entry = verified[i];
-            if (entry.layout == layout && entry.name == name.data() &&
-                entry.library == library.data()) {
-                return &entry;
-            }
-        }
-        return nullptr;
+        Checked& entry = EntryFor(name);
+        return entry.layout == layout && entry.name == name.data() &&
+                       entry.library == library.data()
+                   ? &entry
+                   : nullptr;
     }
-    /// Null once the table is full: later layouts are then checked each time.
     Checked* Remember(const void* layout, std::string_view name, std::string_view library) {
-        if (verifiedCount == std::size(verified)) {
-            return nullptr;
-        }
-        verified[verifiedCount] = {layout, name.data(), library.data(), false, {}};
-        return &verified[verifiedCount++];
+        Checked& entry = EntryFor(name);
+        entry.layout = layout;
+        entry.name = name.data();
+        entry.library = library.data();
+        entry.indexed = false;
+        return &entry;
     }
 
-    Checked verified[8] = {};
-    std::size_t verifiedCount = 0;
+    DecodeContext() {
+        // Only an entry's layout is read before it is remembered: the rest is left unset.
+        for (Checked& entry : verified) {
+            entry.layout = nullptr;
+        }
+    }
+
+    Checked verified[8];
 };
 
 namespace detail {
@@ -161,7 +170,7 @@ struct Codec<E> : ClassTypedCodec<Codec<E>> {
         const auto object = detail::ExpectClass(value, Name(), Library(), context, checked);
         // Where the value sits is looked up once per layout, as for records.
         if (checked != nullptr && !checked->indexed) {
-            checked->members[0] = static_cast<std::uint16_t>(
+            checked->members[0] = static_cast<std::uint32_t>(
                 object.IndexOf("value__").value_or(DecodeContext::kAbsent));
             checked->indexed = true;
         }

@@ -161,7 +161,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     return std::move(out).str();
 }
 
-std::optional<std::string> ReadSaveFile(const std::filesystem::path& path, std::uintmax_t limit) {
+std::optional<std::string> ReadSaveFile(const std::string& path, std::uintmax_t limit) {
     const int injected = OpenFault() ? OpenFault()(path) : 0;
     // Non-blocking, so that a pipe in the file's place cannot hold the game.
     const int raw = injected != 0 ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -170,31 +170,32 @@ std::optional<std::string> ReadSaveFile(const std::filesystem::path& path, std::
         if (error == ENOENT || error == ENOTDIR) {
             return std::nullopt;
         }
-        throw UnreadableFileError("cannot open " + path.string() + ": " + std::strerror(error));
+        throw UnreadableFileError("cannot open " + path + ": " + std::strerror(error));
     }
     Descriptor fd(raw);
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) {
-        throw UnreadableFileError("cannot examine " + path.string() + ": " + std::strerror(errno));
+        throw UnreadableFileError("cannot examine " + path + ": " + std::strerror(errno));
     }
     if (S_ISDIR(info.st_mode)) {
-        throw UnreadableFileError(path.string() + " is a folder, not a save file");
+        throw UnreadableFileError(path + " is a folder, not a save file");
     }
     if (!S_ISREG(info.st_mode)) {
-        throw UnreadableFileError(path.string() + " is not a regular file");
+        throw UnreadableFileError(path + " is not a regular file");
     }
     if (static_cast<std::uintmax_t>(info.st_size) > limit) {
-        throw OversizedFileError(path.string() + " holds " + std::to_string(info.st_size) +
+        throw OversizedFileError(path + " holds " + std::to_string(info.st_size) +
                                  " bytes, more than the " + std::to_string(limit) +
                                  " a save file may have");
     }
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    // One byte more than the file holds, so that the read finding its end needs no larger buffer.
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
     std::size_t read = 0;
     for (;;) {
         if (read == bytes.size()) {
             // The file may have grown since: read on, up to the limit.
             if (bytes.size() > limit) {
-                throw OversizedFileError(path.string() + " grew past the " + std::to_string(limit) +
+                throw OversizedFileError(path + " grew past the " + std::to_string(limit) +
                                          " bytes a save file may have");
             }
             bytes.resize(std::max<std::size_t>(bytes.size() * 2, 4096));
@@ -204,7 +205,7 @@ std::optional<std::string> ReadSaveFile(const std::filesystem::path& path, std::
             if (errno == EINTR) {
                 continue;
             }
-            throw UnreadableFileError("cannot read " + path.string() + ": " + std::strerror(errno));
+            throw UnreadableFileError("cannot read " + path + ": " + std::strerror(errno));
         }
         if (n == 0) {
             break;
@@ -212,7 +213,7 @@ std::optional<std::string> ReadSaveFile(const std::filesystem::path& path, std::
         read += static_cast<std::size_t>(n);
     }
     if (read > limit) {
-        throw OversizedFileError(path.string() + " grew past the " + std::to_string(limit) +
+        throw OversizedFileError(path + " grew past the " + std::to_string(limit) +
                                  " bytes a save file may have");
     }
     bytes.resize(read);

@@ -56,8 +56,9 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 
 /// Reads a whole save file of at most `limit` bytes: none when nothing is at `path`. Throws
 /// UnreadableFileError when something is there that cannot be read as a file, and
-/// OversizedFileError when it is larger than `limit` (checked before reading).
-std::optional<std::string> ReadSaveFile(const std::filesystem::path& path,
+/// OversizedFileError when it is larger than `limit` (checked before reading). The path is taken
+/// as a plain string: a save is read often, and a std::filesystem::path splits it into parts.
+std::optional<std::string> ReadSaveFile(const std::string& path,
                                         std::uintmax_t limit = kMaxSaveFileBytes);
 
 /// Renames `path` to `path` + `suffix`, replacing an older file of that name. Throws

@@ -107,8 +107,10 @@ void Document::Release() {
 
 namespace {
 
-// A stream this large is not a save read again and again: its tables are not kept.
-constexpr std::size_t kKeptStreamBytes = 64 * 1024;
+// Tables larger than a save's are not kept: such a stream is not read again and again (a short
+// one may still declare many elements through runs of nulls).
+constexpr std::size_t kKeptSlots = 16 * 1024;
+constexpr std::size_t kKeptNodes = 4 * 1024;
 
 struct Scratch {
     Document doc;
@@ -134,7 +136,8 @@ ScratchDocument::~ScratchDocument() {
         delete doc_;
         return;
     }
-    if (doc_->input.size() > kKeptStreamBytes) {
+    if (doc_->slots.capacity() > kKeptSlots || doc_->nodes.capacity() > kKeptNodes ||
+        doc_->members.capacity() > kKeptNodes) {
         doc_->Release();
     }
     ThreadScratch().busy = false;

@@ -256,4 +256,21 @@ TEST(NrbfRecord, RecursiveRecordsRoundTripAndCyclesAreRefused) {
     }
 }
 
+// Streams are parsed into tables kept from one read to the next: what an earlier stream left
+// there, refused half-way or much larger, must not show in the next one.
+TEST(NrbfRecord, EachReadIsUntouchedByTheStreamsReadBefore) {
+    const std::string stats = ReadGolden("player_stats.bin");
+    const StatsSave expected = GoldenStats(GoldenInventory());
+    Wide wide{{FoodType::DRINK, 4}, "wide", true, -5, 7, 0.5f, 2.25, {FoodType::SOLID}};
+    const std::vector<std::byte> wideBytes = Encode(wide);
+    const std::string inventory = ReadGolden("inventory.bin");
+
+    EXPECT_THROW(Decode<StatsSave>(stats.substr(0, stats.size() / 2)), FormatError);
+    EXPECT_EQ(Decode<StatsSave>(stats), expected);
+    EXPECT_NO_THROW(ReadStream(inventory));
+    EXPECT_EQ(Decode<Wide>(wideBytes), wide);
+    EXPECT_EQ(Decode<StatsSave>(stats), expected);
+    EXPECT_TRUE(Equivalent(ReadStream(AsText(wideBytes)), ToValue(wide)));
+}
+
 }  // namespace

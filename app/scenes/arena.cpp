@@ -104,7 +104,12 @@ void AddBounds(Engine::Scene& scene) {
     AddWall(scene, {0, y, -edge}, {length, kWallHeight, 1});
 }
 
-Game::TriggerZone& AddFinish(Engine::Scene& scene) {
+struct Finish {
+    Game::TriggerZone& zone;
+    Engine::WorldText& label;
+};
+
+Finish AddFinish(Engine::Scene& scene) {
     static const auto glow = UnlitColour("FinishGlow", {0.3f, 1.0f, 0.5f, 1.0f});
     Engine::SceneObject& finish = scene.CreateObject("Finish");
     finish.GetTransform().Position(kFinishPosition);
@@ -124,7 +129,7 @@ Game::TriggerZone& AddFinish(Engine::Scene& scene) {
     auto& zone = finish.AddComponent<Game::TriggerZone>();
     zone.targetTag = "Player";
     finish.SetActive(false);
-    return zone;
+    return {zone, text};
 }
 
 Game::EnemySpawner& AddSpawner(Engine::Scene& scene, Content& content) {
@@ -179,11 +184,11 @@ Arena AddArena(Engine::Scene& scene, Content& content, Engine::Joystick& joystic
     AddProps(scene);
     AddGround(scene);
     AddBounds(scene);
-    Game::TriggerZone& finish = AddFinish(scene);
+    const Finish finish = AddFinish(scene);
     PlayerCharacter player =
-        AddPlayerCharacter(scene, content, joystick, finish.GetTransform(), kPlayerStart);
+        AddPlayerCharacter(scene, content, joystick, finish.zone.GetTransform(), kPlayerStart);
     Game::EnemySpawner& spawner = AddSpawner(scene, content);
-    return {player, spawner, finish};
+    return {player, spawner, finish.zone, finish.label};
 }
 
 }  // namespace App

@@ -7,6 +7,10 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
+namespace Engine {
+class WorldText;
+}
+
 namespace Game {
 class EnemySpawner;
 class TriggerZone;
@@ -34,6 +38,8 @@ struct Arena {
     Game::EnemySpawner& spawner;
     /// Hidden until a level is cleared; walking into it leaves the arena.
     Game::TriggerZone& finish;
+    /// "EXIT" over the finish's flag.
+    Engine::WorldText& exitLabel;
 };
 
 /// The ground, its walls, the player's character, the enemy spawner with its drops and the

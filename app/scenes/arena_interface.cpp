@@ -9,10 +9,13 @@
 #include "app/scenes/ui_parts.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/camera/camera.h"
 #include "engine/core/ease.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/joystick.h"
+#include "engine/render/world_text.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/joystick_view.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
@@ -41,9 +44,17 @@ constexpr glm::vec4 kCaption{0.86f, 0.88f, 0.94f, 1.0f};
 constexpr glm::vec4 kEnergyInk{0.5f, 0.9f, 1.0f, 1.0f};
 constexpr glm::vec4 kMoneyInk{1.0f, 0.86f, 0.3f, 1.0f};
 constexpr glm::vec4 kBossInk{1.0f, 0.62f, 0.48f, 1.0f};
+// The exit's own green, as its ring and label have it.
+constexpr glm::vec4 kExitInk{0.3f, 1.0f, 0.5f, 1.0f};
+constexpr glm::vec2 kExitSignSize{240.0f, 88.0f};
 
 Engine::SceneObject& BackOf(Engine::UiImage& fill) {
     return fill.GetTransform().Parent()->Object();
+}
+
+// The backing panel of a value that AddCaptioned made.
+Engine::SceneObject& PanelOf(Engine::UiText& value) {
+    return value.GetTransform().Parent()->Parent()->Object();
 }
 
 // A corner panel: the caption above the value, both on one dark backing.
@@ -60,7 +71,7 @@ Engine::UiText& AddCaptioned(Engine::SceneObject& root, const std::string& name,
 }
 
 // The level's texts above its bar, all on one backing in the middle of the top row.
-void AddLevelBar(Engine::SceneObject& canvas, Game::LevelSettings& levels) {
+Engine::SceneObject& AddLevelBar(Engine::SceneObject& canvas, Game::LevelSettings& levels) {
     Engine::SceneObject& back =
         AddPanel(canvas, "LevelBar", kTop, {0.0f, -72.0f}, {400.0f, 124.0f}, Ui::kBacking);
     Engine::UiImage& fill = Ui::AddFillBar(back, "LevelBar Track", {0.5f, 0.0f}, {0.0f, 30.0f},
@@ -74,6 +85,7 @@ void AddLevelBar(Engine::SceneObject& canvas, Game::LevelSettings& levels) {
     progress.image = Engine::Ref(fill);
     progress.currentLevel = Engine::Ref(AddText(now, "Current Text", 42.0f, "LVL1", Ui::kText));
     progress.bossLevel = Engine::Ref(AddText(boss, "Boss Text", 42.0f, "LVL4", kBossInk));
+    return back;
 }
 
 Engine::SceneObject& AddEnemyBar(Engine::SceneObject& canvas) {
@@ -135,6 +147,23 @@ Engine::SceneObject& AddBanner(Engine::SceneObject& root, const std::string& nam
     AddText(banner, name + " Text", 72.0f, text, colour);
     banner.SetActive(false);
     return banner;
+}
+
+ExitSign& AddExitSign(Engine::SceneObject& root) {
+    Engine::SceneObject& holder = root.Scene().CreateObject("Exit Marker", &root.GetTransform());
+    holder.AddComponent<Engine::UiRect>().SetStretch();
+    Engine::SceneObject& sign =
+        AddPanel(holder, "Exit Sign", {0.0f, 0.0f}, {0.0f, 0.0f}, kExitSignSize, Ui::kBacking);
+    Engine::SceneObject& arrow =
+        AddPanel(sign, "Exit Sign Arrow", {0.0f, 0.5f}, {44.0f, 0.0f}, {52.0f, 52.0f}, kExitInk);
+    Engine::SceneObject& words =
+        AddPanel(sign, "Exit Sign Words", {1.0f, 0.5f}, {-84.0f, 0.0f}, {160.0f, 88.0f});
+    AddText(words, "Exit Sign Text", 50.0f, "EXIT", kExitInk);
+    sign.SetActive(false);
+    auto& marker = holder.AddComponent<ExitSign>();
+    marker.sign = Engine::Ref(*sign.GetComponent<Engine::UiRect>());
+    marker.arrow = Engine::Ref(*arrow.GetComponent<Engine::UiImage>());
+    return marker;
 }
 
 Engine::Joystick& AddJoystick(Engine::SceneObject& root, glm::vec2 screen) {
@@ -217,6 +246,67 @@ void TuckingBanner::Pose(float t) {
     }
 }
 
+float ExitSign::BandTop(float height) const {
+    float top = height;
+    for (const Engine::Ref<Engine::UiRect>& bar : topBars) {
+        if (const Engine::UiRect* rect = bar.TryGet();
+            rect != nullptr && rect->Object().ActiveInHierarchy())
+            top = std::min(top, rect->WorldRect().min.y);
+    }
+    if (const TuckingBanner* tucked = banner.TryGet();
+        tucked != nullptr && tucked->Object().ActiveInHierarchy() && tucked->Tucked()) {
+        if (const auto* rect = tucked->Object().GetComponent<Engine::UiRect>())
+            top = std::min(top, rect->WorldRect().min.y);
+    }
+    return top;
+}
+
+void ExitSign::Hide() {
+    if (sign && sign->Object().ActiveSelf())
+        sign->Object().SetActive(false);
+    if (label && !label->Enabled())
+        label->SetEnabled(true);
+}
+
+void ExitSign::OnAfterUpdate() {
+    const auto* ui = World().GetSystem<Engine::UiSystem>();
+    const Engine::Camera* camera = Engine::Camera::Main().TryGet();
+    if (!ui || !camera || !canvas || !sign || !exit || !exit->Object().ActiveInHierarchy()) {
+        Hide();
+        return;
+    }
+    const glm::ivec2 pixels = ui->ScreenSize();
+    const glm::vec2 window(pixels);
+    const float scale = canvas->ScaleFactor(pixels);
+    const glm::vec2 reach = (kExitSignSize * 0.5f + kMargin) * scale;
+    const glm::vec2 low = reach;
+    const glm::vec2 high = glm::max(low, glm::vec2(window.x, BandTop(window.y)) - reach);
+    glm::vec3 seen = camera->WorldToScreen(exit->Position());
+    // Behind the camera the projection comes out mirrored: the exit lies below the picture.
+    if (seen.z <= 0.0f)
+        seen = {window.x - seen.x, -window.y, seen.z};
+    const glm::vec2 at(seen);
+    const glm::vec2 held = glm::clamp(at, low, high);
+    const glm::vec2 beyond = at - held;
+    if (beyond == glm::vec2(0.0f)) {
+        Hide();
+        return;
+    }
+    if (!sign->Object().ActiveSelf())
+        sign->Object().SetActive(true);
+    if (label && label->Enabled())
+        label->SetEnabled(false);
+    sign->anchoredPosition = held / scale;
+    if (Engine::UiImage* pointer = arrow.TryGet()) {
+        // Up or down where the exit lies more beyond the band's top or bottom, else sideways.
+        const bool upright = std::abs(beyond.y) >= std::abs(beyond.x);
+        pointer->sprite = upright ? Ui::UpArrowSprite() : Ui::RightArrowSprite();
+        const bool flip = upright ? beyond.y < 0.0f : beyond.x < 0.0f;
+        pointer->uvMin = {upright || !flip ? 0.0f : 1.0f, !upright || !flip ? 0.0f : 1.0f};
+        pointer->uvMax = glm::vec2(1.0f) - pointer->uvMin;
+    }
+}
+
 void HideOnceHeld::OnUpdate() {
     if (joystick && joystick->IsHeld())
         Object().SetActive(false);
@@ -245,7 +335,8 @@ void AddCoinFlights(Engine::SceneObject& root, Content& content, Engine::UiRect&
 
 ArenaInterface AddArenaInterface(Engine::SceneObject& canvas, Content& content, glm::vec2 screen) {
     auto& stats = content.assets.Get<Game::PlayerStats>("PlayerStats");
-    AddLevelBar(canvas, content.assets.Get<Game::LevelSettings>("LevelSettings"));
+    Engine::SceneObject& levelBar =
+        AddLevelBar(canvas, content.assets.Get<Game::LevelSettings>("LevelSettings"));
     Engine::SceneObject& enemyBar = AddEnemyBar(canvas);
     Engine::SceneObject& root = canvas.Scene().CreateObject("ArenaUI", &canvas.GetTransform());
     root.AddComponent<Engine::UiRect>().SetStretch();
@@ -263,6 +354,12 @@ ArenaInterface AddArenaInterface(Engine::SceneObject& canvas, Content& content, 
     // On the canvas, which is always on: a resize in the merge phase reaches the stick too.
     canvas.AddComponent<JoystickFit>().joystick = Engine::Ref(joystick);
     Engine::SceneObject& stickHint = AddStickHint(root, joystick);
+    // Under the banners, which may cross it for the moment they are big.
+    ExitSign& exitSign = AddExitSign(root);
+    exitSign.canvas = Engine::Ref(*canvas.GetComponent<Engine::Canvas>());
+    for (Engine::SceneObject* bar :
+         {&levelBar, &enemyBar, &PanelOf(ammo.label.Get()), &PanelOf(money)})
+        exitSign.topBars.emplace_back(*bar->GetComponent<Engine::UiRect>());
     Engine::SceneObject& cleared =
         AddBanner(root, "Cleared", "LEVEL CLEARED!\nRun to the EXIT", {0.45f, 1.0f, 0.5f, 1.0f});
     auto& tuck = cleared.AddComponent<TuckingBanner>();
@@ -270,10 +367,17 @@ ArenaInterface AddArenaInterface(Engine::SceneObject& canvas, Content& content, 
         Engine::Ref(*cleared.GetTransform().Child(0).Object().GetComponent<Engine::UiText>());
     tuck.bigText = "LEVEL CLEARED!\nRun to the EXIT";
     tuck.smallText = "Run to the EXIT";
+    exitSign.banner = Engine::Ref(tuck);
     Engine::SceneObject& lost =
         AddBanner(root, "Lost", "OUT OF ENERGY!\nMerge more food", {1.0f, 0.4f, 0.35f, 1.0f});
     AddCoinFlights(root, content, *money.Object().GetComponent<Engine::UiRect>());
-    return {root, joystick, enemyBar, cleared, lost, stickHint};
+    return {root, joystick, enemyBar, cleared, lost, stickHint, exitSign};
+}
+
+void PointToTheExit(ArenaInterface& hud, Engine::WorldText& exitLabel, Engine::UiRect& pause) {
+    hud.exitSign.exit = Engine::Ref(exitLabel.GetTransform());
+    hud.exitSign.label = Engine::Ref(exitLabel);
+    hud.exitSign.topBars.emplace_back(pause);
 }
 
 void ShowEnemiesLeft(ArenaInterface& hud, Game::EnemySpawner& spawner) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -14,14 +15,20 @@
 #include "engine/ui/ui_text.h"
 
 namespace Engine {
+class Canvas;
 class Joystick;
-}
+class Transform;
+class UiImage;
+class WorldText;
+}  // namespace Engine
 
 namespace Game {
 class EnemySpawner;
 }
 
 namespace App {
+
+class ExitSign;
 
 /// The arena's interface and the bars shown in both phases.
 struct ArenaInterface {
@@ -34,6 +41,8 @@ struct ArenaInterface {
     Engine::SceneObject& lostBanner;
     /// "Touch here and drag to run" until the player first holds the joystick.
     Engine::SceneObject& stickHint;
+    /// Stands in for the exit while the exit is under the top bars or off the window.
+    ExitSign& exitSign;
 };
 
 /// Keeps the joystick measuring pointers on the window as it is now, with a rim that stays the
@@ -86,6 +95,32 @@ private:
     float elapsed_ = 0.0f;
 };
 
+/// Keeps the open exit in sight. While its label (`exit`, the point over the flag) would sit under
+/// the top bars or off the window, the sign saying EXIT stands in its stead at the nearest place
+/// of the clear band below the bars, its arrow pointing on towards the exit, and the world label
+/// is hidden; once the label is in the clear again the sign goes and the label comes back.
+class ExitSign : public Engine::Component {
+public:
+    /// Room kept between the sign and the band's edges, in design units.
+    static constexpr float kMargin = 16.0f;
+    Engine::Ref<Engine::Transform> exit;
+    Engine::Ref<Engine::WorldText> label;
+    /// The sign, anchored at the window's bottom left with its pivot in its middle.
+    Engine::Ref<Engine::UiRect> sign;
+    Engine::Ref<Engine::UiImage> arrow;
+    Engine::Ref<Engine::Canvas> canvas;
+    /// The bars across the top of the window; the band lies below the lowest shown one.
+    std::vector<Engine::Ref<Engine::UiRect>> topBars;
+    /// Counts as a top bar once it has tucked itself under them.
+    Engine::Ref<TuckingBanner> banner;
+
+    void OnAfterUpdate() override;
+
+private:
+    float BandTop(float height) const;
+    void Hide();
+};
+
 /// Hides its object for good once the joystick has been held: the hint has been followed.
 class HideOnceHeld : public Engine::Component {
 public:
@@ -100,5 +135,9 @@ ArenaInterface AddArenaInterface(Engine::SceneObject& canvas, Content& content, 
 
 /// Connects the "ENEMIES LEFT" count to the spawner, which is made after the interface.
 void ShowEnemiesLeft(ArenaInterface& hud, Game::EnemySpawner& spawner);
+
+/// Gives the exit sign the exit's label and the arena's pause button, which are made after the
+/// interface.
+void PointToTheExit(ArenaInterface& hud, Engine::WorldText& exitLabel, Engine::UiRect& pause);
 
 }  // namespace App

@@ -153,6 +153,8 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
         });
     Arena arena = AddArena(scene, content, hud.joystick);
     ShowEnemiesLeft(hud, arena.spawner);
+    PointToTheExit(hud, arena.exitLabel,
+                   *pause.openInArena.Object().GetComponent<Engine::UiRect>());
     Game::TransitionEvents& cycle =
         AddPhaseCycle(presentation, content, {gridObject, merge, hud, arena});
     VictoryScreen victory = AddVictoryScreen(canvas, content, managers, arena.spawner, cycle);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "app/scenes/scene_parts.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/keyframe_track.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_rig.h"
 #include "engine/camera/virtual_camera.h"
@@ -41,6 +43,7 @@ constexpr glm::vec3 kLookAhead{0.0f, 0.0f, 4.0f};
 constexpr glm::vec3 kBehind{0.0f, 16.0f, -11.0f};
 
 struct Cameras {
+    Engine::CameraRig& rig;
     CameraShake& shake;
     Engine::VirtualCamera& grid;
     Engine::VirtualCamera& player;
@@ -64,7 +67,8 @@ Cameras AddCameras(Engine::SceneObject& presentation, Engine::Transform& player)
     camera.FieldOfView(50.0f);
     // Phones taller than 9:16 see more above and below, never less of the board's sides.
     camera.narrowestAspect = 9.0f / 16.0f;
-    eye.AddComponent<Engine::CameraRig>().blendTime = 1.2f;
+    auto& rig = eye.AddComponent<Engine::CameraRig>();
+    rig.blendTime = 1.2f;
     // After the rig, so that its offset lies over the rig's pose.
     CameraShake& shake = eye.AddComponent<CameraShake>();
     const glm::vec3 board = kGridPosition + glm::vec3(1.5f, 0.0f, 1.5f);
@@ -78,24 +82,40 @@ Cameras AddCameras(Engine::SceneObject& presentation, Engine::Transform& player)
     follow.followOffset = kBehind;
     Engine::VirtualCamera& transition =
         AddView(presentation, "TransitionCam", kTransitionHigh, {0, 0, -16}, 55.0f);
-    return {shake, grid, follow, transition};
+    return {rig, shake, grid, follow, transition};
 }
 
-void AddPhaseTracks(Engine::AnimationClip& clip, float mergeUi, float arenaUi, glm::vec3 gridFrom,
-                    glm::vec3 gridTo) {
-    clip.AddTrack(CustomKey("mergeUi")).Add(0.0f, mergeUi);
-    clip.AddTrack(CustomKey("arenaUi")).Add(0.0f, arenaUi);
-    clip.AddTrack({"Grid", TrackProperty::LOCAL_POSITION, ""})
-        .Add(0.0f, kGridPosition + gridFrom)
-        .Add(clip.Length(), kGridPosition + gridTo);
+// A key of the grid's move: its size (1 whole, kPacked put away) and where it stands (home, or
+// sunk under the kitchen floor).
+struct GridPose {
+    float time;
+    float scale;
+    glm::vec3 offset;
+};
+
+// The grid shrinks about the middle of its table's foot, so that every part of it (frame,
+// tiles, items and bin) stays above the floor and leaves or arrives at the same moment.
+constexpr glm::vec3 kBoardMiddle{1.5f, 0.0f, 1.5f};
+constexpr float kPacked = 0.001f;
+
+void AddGridTracks(Engine::AnimationClip& clip, std::initializer_list<GridPose> poses) {
+    // One track filled before the next is added: adding may move the tracks already made.
+    Engine::KeyframeTrack& position = clip.AddTrack({"Grid", TrackProperty::LOCAL_POSITION, ""});
+    for (const GridPose& pose : poses)
+        position.Add(pose.time, kGridPosition + pose.offset + (1.0f - pose.scale) * kBoardMiddle);
+    Engine::KeyframeTrack& scale = clip.AddTrack({"Grid", TrackProperty::LOCAL_SCALE, ""});
+    for (const GridPose& pose : poses)
+        scale.Add(pose.time, glm::vec3(pose.scale));
 }
 
 std::shared_ptr<Engine::AnimationClip> PhaseClip(const std::string& name, bool moving,
-                                                 float mergeUi, float arenaUi, glm::vec3 gridFrom,
-                                                 glm::vec3 gridTo) {
+                                                 float mergeUi, float arenaUi,
+                                                 std::initializer_list<GridPose> grid) {
     auto clip = std::make_shared<Engine::AnimationClip>(name, !moving);
     clip->Length(moving ? kMoveSeconds : 1.0f);
-    AddPhaseTracks(*clip, mergeUi, arenaUi, gridFrom, gridTo);
+    clip->AddTrack(CustomKey("mergeUi")).Add(0.0f, mergeUi);
+    clip->AddTrack(CustomKey("arenaUi")).Add(0.0f, arenaUi);
+    AddGridTracks(*clip, grid);
     if (moving) {
         clip->AddTrack({"TransitionCam", TrackProperty::LOCAL_POSITION, ""})
             .Add(0.0f, kTransitionHigh)
@@ -104,25 +124,40 @@ std::shared_ptr<Engine::AnimationClip> PhaseClip(const std::string& name, bool m
     return clip;
 }
 
+// Into the arena the grid swells a little and shrinks away whole while the camera is still
+// near, then goes under the floor; on the way back it comes up put away and grows to its size
+// as the camera turns to it.
 std::shared_ptr<const Engine::AnimatorController> PhaseController() {
     static const auto controller = [] {
         auto made = std::make_shared<Engine::AnimatorController>("Phases");
         const glm::vec3 home{0.0f};
-        made->AddState("grid", PhaseClip("grid", false, 1, 0, home, home));
-        made->AddState("grid_out", PhaseClip("grid_out", true, 0, 0, home, kGridSunk));
-        made->AddState("shoot", PhaseClip("shoot", false, 0, 1, kGridSunk, kGridSunk));
-        made->AddState("shoot_out", PhaseClip("shoot_out", true, 0, 0, kGridSunk, home));
+        made->AddState("grid", PhaseClip("grid", false, 1, 0, {{0.0f, 1.0f, home}}));
+        made->AddState("grid_out", PhaseClip("grid_out", true, 0, 0,
+                                             {{0.0f, 1.0f, home},
+                                              {0.15f, 1.06f, home},
+                                              {0.55f, kPacked, home},
+                                              {kMoveSeconds, kPacked, kGridSunk}}));
+        made->AddState("shoot", PhaseClip("shoot", false, 0, 1, {{0.0f, kPacked, kGridSunk}}));
+        made->AddState("shoot_out", PhaseClip("shoot_out", true, 0, 0,
+                                              {{0.0f, kPacked, kGridSunk},
+                                               {0.8f, kPacked, home},
+                                               {1.3f, 1.05f, home},
+                                               {kMoveSeconds, 1.0f, home}}));
         return made;
     }();
     return controller;
 }
 
 Engine::Animator& AddPresentationAnimator(Engine::SceneObject& presentation,
-                                          const PhaseParts& parts) {
+                                          const PhaseParts& parts, const Cameras& cameras) {
     auto& animator = presentation.AddComponent<Engine::Animator>(PhaseController());
-    Engine::SceneObject& merge = parts.merge.root;
+    // On the camera's object after its rig, so that it reads the rig's pose of the same frame.
+    auto& arrival = cameras.rig.Object().AddComponent<ShowOnArrival>();
+    arrival.shown = Engine::Ref(parts.merge.root);
+    arrival.rig = Engine::Ref(cameras.rig);
+    arrival.view = Engine::Ref(cameras.grid);
     Engine::SceneObject& arena = parts.arena.root;
-    animator.BindProperty("", "mergeUi", [&merge](float on) { merge.SetActive(on > 0.5f); });
+    animator.BindProperty("", "mergeUi", [&arrival](float on) { arrival.Want(on > 0.5f); });
     animator.BindProperty("", "arenaUi", [&arena](float on) { arena.SetActive(on > 0.5f); });
     return animator;
 }
@@ -184,6 +219,21 @@ void WireArenaEnds(Game::TransitionEvents& cycle, Content& content, const PhaseP
 
 }  // namespace
 
+void ShowOnArrival::Want(bool on) {
+    wanted_ = on;
+    if (!on && shown)
+        shown->SetActive(false);
+}
+
+bool ShowOnArrival::Arrived() const {
+    return rig && view && rig->ActiveCamera() == view && !rig->IsBlending();
+}
+
+void ShowOnArrival::OnAfterUpdate() {
+    if (wanted_ && shown && !shown->ActiveSelf() && Arrived())
+        shown->SetActive(true);
+}
+
 void ShapedFieldOfView::OnUpdate() {
     const auto* ui = World().GetSystem<Engine::UiSystem>();
     if (!view || !ui)
@@ -206,7 +256,7 @@ void ShapedFieldOfView::OnUpdate() {
 Game::TransitionEvents& AddPhaseCycle(Engine::SceneObject& presentation, Content& content,
                                       const PhaseParts& parts) {
     const Cameras cameras = AddCameras(presentation, parts.fight.player.object.GetTransform());
-    Engine::Animator& animator = AddPresentationAnimator(presentation, parts);
+    Engine::Animator& animator = AddPresentationAnimator(presentation, parts, cameras);
     auto& damage = cameras.shake.Object().AddComponent<ShakeOnDamage>();
     damage.stats = &content.assets.Get<Game::PlayerStats>("PlayerStats");
     damage.shake = Engine::Ref(cameras.shake);

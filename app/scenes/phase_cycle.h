@@ -10,8 +10,9 @@
 #include "engine/core/scene_object.h"
 
 namespace Engine {
+class CameraRig;
 class VirtualCamera;
-}
+}  // namespace Engine
 
 namespace Game {
 class TransitionEvents;
@@ -36,6 +37,25 @@ public:
     Engine::Ref<Engine::VirtualCamera> view;
 
     void OnUpdate() override;
+};
+
+/// Shows the merge phase's interface once the phase asks for it and the main camera has come to
+/// rest on the grid's view, so that the buttons arrive with the board rather than while the
+/// camera is still flying there; a phase that no longer asks for it hides it at once.
+class ShowOnArrival : public Engine::Component {
+public:
+    Engine::Ref<Engine::SceneObject> shown;
+    Engine::Ref<Engine::CameraRig> rig;
+    Engine::Ref<Engine::VirtualCamera> view;
+
+    /// The phase's wish (the presentation animator's "mergeUi").
+    void Want(bool on);
+    /// True while the rig shows `view` with no blend under way.
+    bool Arrived() const;
+    void OnAfterUpdate() override;
+
+private:
+    bool wanted_ = false;
 };
 
 /// The pieces the phase cycle moves between the merge phase and the arena.

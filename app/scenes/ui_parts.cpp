@@ -51,6 +51,12 @@ bool InTick(glm::vec2 p) {
            DistanceToSegment(p, corner, end) < kHalfWidth;
 }
 
+// Base along `across` at 14 px from the sprite's edge, apex 68 px further along `along`.
+bool InArrow(float along, float across) {
+    const float t = (along - 14.0f) / 68.0f;
+    return t >= 0.0f && t <= 1.0f && std::fabs(across - kSpriteSize * 0.5f) <= 36.0f * (1.0f - t);
+}
+
 bool InGear(glm::vec2 p) {
     constexpr int kTeeth = 8;
     const glm::vec2 offset = p - glm::vec2(kSpriteSize * 0.5f);
@@ -190,6 +196,16 @@ std::shared_ptr<const Engine::Image> CheckedBoxSprite() {
 
 std::shared_ptr<const Engine::Image> GearSprite() {
     static const auto sprite = Paint(InGear);
+    return sprite;
+}
+
+std::shared_ptr<const Engine::Image> UpArrowSprite() {
+    static const auto sprite = Paint([](glm::vec2 p) { return InArrow(p.y, p.x); });
+    return sprite;
+}
+
+std::shared_ptr<const Engine::Image> RightArrowSprite() {
+    static const auto sprite = Paint([](glm::vec2 p) { return InArrow(p.x, p.y); });
     return sprite;
 }
 

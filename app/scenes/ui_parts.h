@@ -95,6 +95,10 @@ std::shared_ptr<const Engine::Image> UncheckedBoxSprite();
 std::shared_ptr<const Engine::Image> CheckedBoxSprite();
 /// A cog wheel, white on transparent, for the settings button.
 std::shared_ptr<const Engine::Image> GearSprite();
+/// A solid triangle pointing up, and one pointing right; swapping an image's uv edges turns
+/// them down and left.
+std::shared_ptr<const Engine::Image> UpArrowSprite();
+std::shared_ptr<const Engine::Image> RightArrowSprite();
 
 /// Colours shared by the game's dialogs.
 inline constexpr glm::vec4 kShade{0.02f, 0.02f, 0.05f, 0.72f};

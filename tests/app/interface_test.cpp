@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/scenes/arena.h"
@@ -22,6 +24,7 @@
 #include "game/grid/grid_spacer.h"
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_item.h"
+#include "game/indicators/direction_indicator.h"
 #include "game/pickups/pickup_money.h"
 #include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
@@ -65,11 +68,10 @@ std::vector<Placed> Shown(GameStart& start, const std::vector<Engine::SceneObjec
     return shown;
 }
 
-// The window rectangle around what the main camera sees of the meshes on `object` and its
-// children.
-Engine::PixelRect Projected(Engine::SceneObject& object) {
-    const Engine::Ref<Engine::Camera> camera = Engine::Camera::Main();
-    Engine::PixelRect rect{glm::vec2(1e9f), glm::vec2(-1e9f)};
+// Calls `visit` with every corner, in world space, of the bounds of the meshes on `object` and
+// its children.
+template <class Visit>
+void ForEachCorner(Engine::SceneObject& object, Visit&& visit) {
     std::vector<Engine::SceneObject*> pending = {&object};
     while (!pending.empty()) {
         Engine::SceneObject& at = *pending.back();
@@ -77,7 +79,7 @@ Engine::PixelRect Projected(Engine::SceneObject& object) {
         for (Engine::Transform* child : at.GetTransform().Children())
             pending.push_back(&child->Object());
         const auto* renderer = at.GetComponent<Engine::MeshRenderer>();
-        if (renderer == nullptr || !renderer->Mesh())
+        if (renderer == nullptr || !renderer->Mesh() || !at.ActiveInHierarchy())
             continue;
         const Engine::Bounds bounds = renderer->Mesh()->ComputeBounds();
         const glm::mat4 toWorld = at.GetTransform().LocalToWorld();
@@ -85,12 +87,29 @@ Engine::PixelRect Projected(Engine::SceneObject& object) {
             const glm::vec3 local{corner & 1 ? bounds.max.x : bounds.min.x,
                                   corner & 2 ? bounds.max.y : bounds.min.y,
                                   corner & 4 ? bounds.max.z : bounds.min.z};
-            const glm::vec2 pixel(camera->WorldToScreen(glm::vec3(toWorld * glm::vec4(local, 1))));
-            rect.min = glm::min(rect.min, pixel);
-            rect.max = glm::max(rect.max, pixel);
+            visit(glm::vec3(toWorld * glm::vec4(local, 1)));
         }
     }
+}
+
+// The window rectangle around what the main camera sees of the meshes on `object` and its
+// children.
+Engine::PixelRect Projected(Engine::SceneObject& object) {
+    const Engine::Ref<Engine::Camera> camera = Engine::Camera::Main();
+    Engine::PixelRect rect{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    ForEachCorner(object, [&](const glm::vec3& world) {
+        const glm::vec2 pixel(camera->WorldToScreen(world));
+        rect.min = glm::min(rect.min, pixel);
+        rect.max = glm::max(rect.max, pixel);
+    });
     return rect;
+}
+
+// The highest point of the meshes on `object` and its children.
+float Top(Engine::SceneObject& object) {
+    float top = -1e9f;
+    ForEachCorner(object, [&](const glm::vec3& world) { top = std::max(top, world.y); });
+    return top;
 }
 
 bool Inside(const Engine::PixelRect& inner, const Engine::PixelRect& outer) {
@@ -216,6 +235,62 @@ TEST_P(WindowShapeTest, TheArenaHudHidesNoSpawnPointEnemyInReachOrTheExit) {
     }
 }
 
+// With the level cleared, from anywhere in the arena (as far from the exit as the walls let the
+// chef go), the exit's label lies in the window clear of the top bars, or the sign that stands
+// in for it does; and the arrow by the chef that points the way is in sight as well.
+TEST_P(WindowShapeTest, TheOpenExitOrItsSignStaysClearOfTheTopBarsFromAnywhereInTheArena) {
+    const glm::ivec2 window = GetParam().pixels;
+    GameStart start(true, false, window);
+    App::GameScene& game = start.Game();
+    EnterArena(start, game);
+    game.spawner.DisableEnemies();
+    game.spawner.levelCompleted = true;
+    game.spawner.onLevelCleared.Invoke();
+    start.test.StepSeconds(2.0f);  // long enough for the banner to tuck under the bars
+    const std::vector<Engine::SceneObject*> bars = {
+        &start.Find("ENERGY"),   &start.Find("MONEY"),   &start.Find("LevelBar"),
+        &start.Find("EnemyBar"), &start.Find("Cleared"), &start.Find("Arena Pause Button")};
+    const std::vector<Placed> hud = Shown(start, bars);
+    ASSERT_EQ(hud.size(), bars.size());
+    auto inSight = [&](const Engine::PixelRect& rect) {
+        if (!Inside(rect, {glm::vec2(-kSlack), glm::vec2(window) + kSlack}))
+            return false;
+        for (const Placed& bar : hud) {
+            if (Overlap(rect, bar.rect))
+                return false;
+        }
+        return true;
+    };
+    Engine::SceneObject* sign = start.test.World().ActiveScene().Find("Exit Sign");
+    Engine::SceneObject& label = start.Find("Finish Text");
+    Engine::SceneObject& arrow = start.Find("Arrow");
+    const float arrowShowsFrom =
+        start.Find("Indicator").GetComponent<Game::DirectionIndicator>()->distTreshold;
+    const float edge = App::kArenaHalf - 1.0f;
+    for (float x = -edge; x <= edge; x += 8.0f) {
+        for (float z = -edge; z <= edge; z += 8.0f) {
+            const glm::vec3 at(x, 0.0f, z);
+            const float distance = glm::distance(at, App::kFinishPosition);
+            if (distance < 5.0f)
+                continue;  // he would be walking into it
+            game.player.GetTransform().Position(at);
+            start.Step(2);
+            start.ui.RaycastAll(glm::vec2(0.0f));  // lays the sign out where it now stands
+            const std::string where = "from (" + std::to_string(x) + ", " + std::to_string(z) + ")";
+            const glm::vec3 point =
+                Engine::Camera::Main()->WorldToScreen(label.GetTransform().Position());
+            const bool labelSeen = point.z > 0.0f && inSight({glm::vec2(point), glm::vec2(point)});
+            const bool signSeen = sign != nullptr && sign->ActiveInHierarchy() &&
+                                  inSight(sign->GetComponent<Engine::UiRect>()->WorldRect());
+            EXPECT_TRUE(labelSeen || signSeen) << where << " the exit is out of sight";
+            if (distance > arrowShowsFrom) {
+                EXPECT_TRUE(arrow.ActiveInHierarchy()) << where;
+                EXPECT_TRUE(inSight(Projected(arrow))) << where << " the arrow is hidden";
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeTest, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -227,6 +302,67 @@ TEST(ArenaInterface, TheJoystickFollowsAResizedWindow) {
     start.Step();
     EXPECT_EQ(game.joystick.screenSize, glm::vec2(1280.0f, 720.0f));
     EXPECT_FLOAT_EQ(game.joystick.radius, 1280.0f * App::JoystickFit::kRadiusShare);
+}
+
+// Back from the arena the shop, FIGHT! and the rest of the merge interface come only once the
+// board stands where the grid camera shows it, and then they do.
+TEST(PhaseTransition, TheMergeInterfaceArrivesWithTheBoard) {
+    GameStart start;
+    App::GameScene& game = start.Game();
+    EnterArena(start, game);
+    game.cycle.ShootOut();
+    Engine::SceneObject& merge = start.Find("MergeUI");
+    Engine::SceneObject& board = start.Find("Board");
+    std::vector<std::pair<bool, Engine::PixelRect>> frames;
+    for (int frame = 0; frame < 240; ++frame) {
+        start.Step();
+        frames.emplace_back(merge.ActiveInHierarchy(), Projected(board));
+    }
+    ASSERT_EQ(game.cycle.state, Game::TransitionEvents::State::GRID);
+    ASSERT_TRUE(frames.back().first) << "the merge interface never came back";
+    const Engine::PixelRect settled = frames.back().second;
+    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+        const Engine::PixelRect& at = frames[frame].second;
+        if (frames[frame].first) {
+            EXPECT_LT(glm::distance(at.min, settled.min) + glm::distance(at.max, settled.max), 2.0f)
+                << "frame " << frame << ": the interface is up while the board is on its way";
+        }
+    }
+}
+
+// Into the arena, while a tile or an item of the grid can be seen (above the kitchen floor,
+// which hides what goes under it, and bigger than a pixel), so can the board's frame.
+TEST(PhaseTransition, TheBoardsFrameLeavesWithItsTilesAndItems) {
+    GameStart start;
+    App::GameScene& game = start.Game();
+    start.Step();
+    start.Tap(game.buyFood.Object().Name());
+    start.Tap(game.buyDrink.Object().Name());
+    const float floor = start.Find("Kitchen").GetTransform().Position().y;
+    auto seen = [floor](Engine::SceneObject& object) {
+        const glm::vec2 size = Projected(object).Size();
+        return Top(object) > floor && size.x > 1.0f && size.y > 1.0f;
+    };
+    Engine::SceneObject& board = start.Find("Board");
+    std::vector<Engine::SceneObject*> slots;
+    for (int i = 0; i < 16; ++i)
+        slots.push_back(&start.Find("Slot " + std::to_string(i)));
+    game.cycle.GridOut();
+    int framesWithTiles = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        start.Step();
+        const bool frameSeen = seen(board);
+        bool tilesSeen = false;
+        for (Engine::SceneObject* slot : slots) {
+            if (!seen(*slot))
+                continue;
+            tilesSeen = true;
+            EXPECT_TRUE(frameSeen)
+                << "frame " << frame << ": " << slot->Name() << " floats with no board under it";
+        }
+        framesWithTiles += tilesSeen ? 1 : 0;
+    }
+    EXPECT_GT(framesWithTiles, 0);
 }
 
 TEST(ArenaInterface, TheRunHintLeavesOnceThePlayerHoldsTheStick) {

@@ -261,6 +261,16 @@ float ExitSign::BandTop(float height) const {
     return top;
 }
 
+float ExitSign::BandBottom() const {
+    float bottom = 0.0f;
+    for (const Engine::Ref<Engine::UiRect>& bar : bottomBars) {
+        if (const Engine::UiRect* rect = bar.TryGet();
+            rect != nullptr && rect->Object().ActiveInHierarchy())
+            bottom = std::max(bottom, rect->WorldRect().max.y);
+    }
+    return bottom;
+}
+
 void ExitSign::Hide() {
     if (sign && sign->Object().ActiveSelf())
         sign->Object().SetActive(false);
@@ -279,7 +289,7 @@ void ExitSign::OnAfterUpdate() {
     const glm::vec2 window(pixels);
     const float scale = canvas->ScaleFactor(pixels);
     const glm::vec2 reach = (kExitSignSize * 0.5f + kMargin) * scale;
-    const glm::vec2 low = reach;
+    const glm::vec2 low = reach + glm::vec2(0.0f, BandBottom());
     const glm::vec2 high = glm::max(low, glm::vec2(window.x, BandTop(window.y)) - reach);
     glm::vec3 seen = camera->WorldToScreen(exit->Position());
     // Behind the camera the projection comes out mirrored: the exit lies below the picture.
@@ -360,6 +370,7 @@ ArenaInterface AddArenaInterface(Engine::SceneObject& canvas, Content& content, 
     for (Engine::SceneObject* bar :
          {&levelBar, &enemyBar, &PanelOf(ammo.label.Get()), &PanelOf(money)})
         exitSign.topBars.emplace_back(*bar->GetComponent<Engine::UiRect>());
+    exitSign.bottomBars.emplace_back(*stickHint.GetComponent<Engine::UiRect>());
     Engine::SceneObject& cleared =
         AddBanner(root, "Cleared", "LEVEL CLEARED!\nRun to the EXIT", {0.45f, 1.0f, 0.5f, 1.0f});
     auto& tuck = cleared.AddComponent<TuckingBanner>();

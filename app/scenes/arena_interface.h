@@ -113,11 +113,14 @@ public:
     std::vector<Engine::Ref<Engine::UiRect>> topBars;
     /// Counts as a top bar once it has tucked itself under them.
     Engine::Ref<TuckingBanner> banner;
+    /// What is shown along the bottom; the band lies above the highest shown one.
+    std::vector<Engine::Ref<Engine::UiRect>> bottomBars;
 
     void OnAfterUpdate() override;
 
 private:
     float BandTop(float height) const;
+    float BandBottom() const;
     void Hide();
 };
 

@@ -247,9 +247,11 @@ TEST_P(WindowShapeTest, TheOpenExitOrItsSignStaysClearOfTheTopBarsFromAnywhereIn
     game.spawner.levelCompleted = true;
     game.spawner.onLevelCleared.Invoke();
     start.test.StepSeconds(2.0f);  // long enough for the banner to tuck under the bars
+    // The run hint too: a chef put in place has not touched the stick yet.
     const std::vector<Engine::SceneObject*> bars = {
         &start.Find("ENERGY"),   &start.Find("MONEY"),   &start.Find("LevelBar"),
-        &start.Find("EnemyBar"), &start.Find("Cleared"), &start.Find("Arena Pause Button")};
+        &start.Find("EnemyBar"), &start.Find("Cleared"), &start.Find("Arena Pause Button"),
+        &start.Find("StickHint")};
     const std::vector<Placed> hud = Shown(start, bars);
     ASSERT_EQ(hud.size(), bars.size());
     auto inSight = [&](const Engine::PixelRect& rect) {

@@ -264,10 +264,11 @@ Session::Session(const Options& options, std::ostream& summary)
     Engine::Log::Info("assets from " + assets.string() + ", saves in " + dataFolder.string());
     // The fonts ship with the assets; the system's folders are only a fallback.
     Engine::Font::SetSearchPath(assets / "fonts");
-    // A headless run plays through the silent backend: its music is never heard. Otherwise the
-    // loops are rendered a piece a frame once the first frame is up, and only if a device
-    // opens; until then they are silent clips of their full lengths.
-    LoadContent(s.content, assets, options.headless ? MusicMaking::Silent : MusicMaking::InPieces);
+    // A headless run plays through the silent backend: its sounds are never heard. Otherwise the
+    // effects and then the loops are made a piece a frame once the first frame is up, and only
+    // if a device opens; until then they are silent clips of their full lengths, and an effect
+    // played before its turn is made when the device takes it.
+    LoadContent(s.content, assets, options.headless ? SoundMaking::Silent : SoundMaking::Later);
     if (!options.headless) {
         Engine::WindowSettings settings;
         settings.size = {options.width, options.height};
@@ -302,7 +303,7 @@ Session::Session(const Options& options, std::ostream& summary)
         s.render = &world.AddSystem<Engine::RenderSystem>(*s.window);
 
     if (Engine::AudioSystem::InstallDefault(world, options.headless).Backend().Name() == "silent")
-        s.content.sounds.DropPendingMusic();
+        s.content.sounds.DropPending();
     WatchRun(s.content, s.counters);
     const glm::vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
     SceneHooks hooks;
@@ -350,7 +351,7 @@ bool Session::Frame() {
             std::to_string(std::chrono::duration<double, std::milli>(s.windowTime).count()) +
             " ms)");
     }
-    s.content.sounds.MakeMusicPiece();
+    s.content.sounds.MakeNextPiece();
     if (s.window) {
         ToggleFullscreenOnRequest(Engine::Input::Of(world), *s.window);
         if (s.limiter)

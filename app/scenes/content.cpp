@@ -28,8 +28,8 @@ void LoadAssets(Engine::AssetRegistry& assets, const std::filesystem::path& asse
         assets.LoadFolder(assetFolder / "palettes");
 }
 
-void MakeSounds(Content& content, MusicMaking music) {
-    MakeSoundBank(content.sounds, content.assets, music);
+void MakeSounds(Content& content, SoundMaking making) {
+    MakeSoundBank(content.sounds, content.assets, making);
     // The game plays its clips on one device and never reads their samples again: a device
     // that holds its own copy lets the clip's go (the music loops are most of the memory).
     for (const auto& clip : content.sounds.clips)
@@ -42,9 +42,9 @@ void MakeSounds(Content& content, MusicMaking music) {
 
 }  // namespace
 
-void LoadContent(Content& content, const std::filesystem::path& assetFolder, MusicMaking music) {
+void LoadContent(Content& content, const std::filesystem::path& assetFolder, SoundMaking making) {
     LoadAssets(content.assets, assetFolder);
-    MakeSounds(content, music);
+    MakeSounds(content, making);
     AddItemTemplates(content.templates);
     AddEffectTemplates(content);
     AddEnemyTemplate(content);

@@ -51,9 +51,9 @@ struct Content {
 
 /// Loads every data asset of `assetFolder` and of its "levels" and "palettes" folders, makes the
 /// sounds, the mixer groups, the templates the scenes clone and the enemies' skins, and points
-/// every enemy preset at its template; `music` says how the music loops are made.
+/// every enemy preset at its template; `making` says how the music loops and the effects are made.
 void LoadContent(Content& content, const std::filesystem::path& assetFolder,
-                 MusicMaking music = MusicMaking::AtOnce);
+                 SoundMaking making = SoundMaking::AtOnce);
 
 /// Plays the sound effect asset called `effect` through the audio manager; an effect that is not
 /// registered is skipped, so that the game runs before (or without) its sounds.

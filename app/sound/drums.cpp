@@ -27,9 +27,13 @@ std::vector<float> Snare(int rate, std::uint32_t seed) {
 
 }  // namespace
 
+std::size_t NoiseBurstFrames(int rate, double seconds) {
+    return static_cast<std::size_t>(seconds * rate);
+}
+
 std::vector<float> NoiseBurst(int rate, double seconds, float decay, float lowCut, float highCut,
                               std::uint32_t seed) {
-    std::vector<float> burst(static_cast<std::size_t>(seconds * rate));
+    std::vector<float> burst(NoiseBurstFrames(rate, seconds));
     NoiseSource noise(seed);
     const double factor = std::exp(-1.0 / (decay * rate));
     const double edge = 0.002 * rate;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +11,8 @@ namespace App {
 /// with a peak of 1; it fades in and out over two milliseconds so that its edges do not click.
 std::vector<float> NoiseBurst(int rate, double seconds, float decay, float lowCut, float highCut,
                               std::uint32_t seed);
+/// The number of samples NoiseBurst makes of `seconds` at `rate`.
+std::size_t NoiseBurstFrames(int rate, double seconds);
 
 /// The drum sounds of the music, each made once with a peak of about 1: hits repeat hundreds
 /// of times in a loop. A few variants of the noisy ones keep repeats from sounding mechanical.

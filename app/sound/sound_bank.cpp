@@ -21,16 +21,16 @@ const Engine::AudioClip& AddClip(SoundBank& bank, const std::string& name, const
 }
 
 void AddTracks(SoundBank& bank, const std::vector<TrackPlan>& plans,
-               std::vector<const Engine::AudioClip*>& into, MusicMaking music) {
+               std::vector<const Engine::AudioClip*>& into, SoundMaking music) {
     for (const TrackPlan& plan : plans) {
         const std::string name = std::string("Music") + plan.name;
-        if (music == MusicMaking::AtOnce) {
+        if (music == SoundMaking::AtOnce) {
             into.push_back(&AddClip(bank, name, RenderTrack(plan, SoundBank::kSampleRate)));
             continue;
         }
         auto clip = std::make_unique<Engine::AudioClip>();
         clip->name = name;
-        if (music == MusicMaking::InPieces) {
+        if (music == SoundMaking::Later) {
             auto renderer = std::make_unique<TrackRenderer>(plan, SoundBank::kSampleRate);
             clip->SetSilence(SoundBank::kSampleRate, 1, renderer->Frames());
             bank.pending.emplace_back(std::move(renderer), clip.get());
@@ -42,11 +42,28 @@ void AddTracks(SoundBank& bank, const std::vector<TrackPlan>& plans,
     }
 }
 
-void AddEffect(SoundBank& bank, Engine::AssetRegistry& assets, const EffectRecipe& recipe) {
+Engine::AudioClip& EffectClip(SoundBank& bank, const EffectRecipe& recipe, SoundMaking making) {
+    auto clip = std::make_unique<Engine::AudioClip>();
+    clip->name = std::string(recipe.name) + "Clip";
+    constexpr int kRate = SoundBank::kSampleRate;
+    if (making == SoundMaking::AtOnce) {
+        clip->SetPcm(RenderEffect(recipe, kRate));
+    } else if (making == SoundMaking::Later) {
+        clip->SetPcmOnDemand(kRate, EffectFrames(recipe, kRate),
+                             [recipe] { return RenderEffect(recipe, kRate); });
+        bank.effects.push_back(clip.get());
+    } else {
+        clip->SetSilence(kRate, 1, EffectFrames(recipe, kRate));
+    }
+    bank.clips.push_back(std::move(clip));
+    return *bank.clips.back();
+}
+
+void AddEffect(SoundBank& bank, Engine::AssetRegistry& assets, const EffectRecipe& recipe,
+               SoundMaking making) {
     auto& asset = assets.Add<Veltro::Audio::Sound_SO>(recipe.name);
     asset.sound.name = recipe.name;
-    asset.sound.clip = &AddClip(bank, std::string(recipe.name) + "Clip",
-                                RenderEffect(recipe, SoundBank::kSampleRate));
+    asset.sound.clip = &EffectClip(bank, recipe, making);
     asset.sound.volume = recipe.volume;
     asset.pitch = 1.0f;
     asset.randPitch = recipe.randPitch;
@@ -54,7 +71,16 @@ void AddEffect(SoundBank& bank, Engine::AssetRegistry& assets, const EffectRecip
 
 }  // namespace
 
-bool SoundBank::MakeMusicPiece() {
+bool SoundBank::MakeNextPiece() {
+    // The effects first: each is quick, and the merge phase's come first, so the sounds of the
+    // first taps are there within a few frames even if a device never asked for them.
+    while (nextEffect < effects.size()) {
+        const Engine::AudioClip* clip = effects[nextEffect++];
+        if (clip->SamplesOnDemand()) {
+            clip->MakeSamples();
+            return Pending();
+        }
+    }
     if (pending.empty())
         return false;
     auto& [renderer, clip] = pending.front();
@@ -62,14 +88,23 @@ bool SoundBank::MakeMusicPiece() {
         clip->SetPcm(renderer->Take());
         pending.erase(pending.begin());
     }
-    return !pending.empty();
+    return Pending();
 }
 
-void MakeSoundBank(SoundBank& bank, Engine::AssetRegistry& assets, MusicMaking music) {
-    AddTracks(bank, GridTrackPlans(), bank.gridTracks, music);
-    AddTracks(bank, ArenaTrackPlans(), bank.arenaTracks, music);
+void SoundBank::DropPending() {
+    pending.clear();
+    for (; nextEffect < effects.size(); ++nextEffect) {
+        Engine::AudioClip& clip = *effects[nextEffect];
+        if (clip.SamplesOnDemand())
+            clip.SetSilence(clip.SampleRate(), 1, clip.Frames());
+    }
+}
+
+void MakeSoundBank(SoundBank& bank, Engine::AssetRegistry& assets, SoundMaking making) {
+    AddTracks(bank, GridTrackPlans(), bank.gridTracks, making);
+    AddTracks(bank, ArenaTrackPlans(), bank.arenaTracks, making);
     for (const EffectRecipe& recipe : EffectRecipes())
-        AddEffect(bank, assets, recipe);
+        AddEffect(bank, assets, recipe, making);
 }
 
 }  // namespace App

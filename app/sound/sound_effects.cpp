@@ -1,6 +1,8 @@
 #include "app/sound/sound_effects.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "app/sound/drums.h"
 #include "app/sound/dsp.h"
@@ -29,101 +31,74 @@ constexpr Voice kSparkle{Waveform::Triangle, 0.4f, 0.003f, 0.08f, 0.3f, 0.08f, 0
 constexpr Voice kFanfare{Waveform::Triangle, 0.35f, 0.005f, 0.25f, 0.5f, 0.35f, 0.0f, 0.003f};
 constexpr Voice kSigh{Waveform::Triangle, 0.4f, 0.01f, 0.3f, 0.5f, 0.35f, 0.25f, 0.004f};
 
-void Play(std::vector<float>& out, int rate, const Voice& voice, double start, double length,
-          float hertz, float endHertz = 0.0f, float velocity = 1.0f) {
-    AddNote(out, rate, voice, VoiceNote{start, length, hertz, endHertz, velocity}, false);
+void Buy(EffectTake& out) {
+    out.Play(kBlip, 0.0, 0.05, Key(88));
+    out.Play(kBlip, 0.06, 0.08, Key(95));
+    out.LowPass(3000.0f);
 }
 
-std::vector<float> Buy(int rate) {
-    std::vector<float> out;
-    Play(out, rate, kBlip, 0.0, 0.05, Key(88));
-    Play(out, rate, kBlip, 0.06, 0.08, Key(95));
-    LowPass(out, rate, 3000.0f, false);
-    return out;
+void NoMoney(EffectTake& out) {
+    out.Play(kBuzz, 0.0, 0.09, Key(63));
+    out.Play(kBuzz, 0.12, 0.14, Key(57));
+    out.LowPass(1200.0f);
 }
 
-std::vector<float> NoMoney(int rate) {
-    std::vector<float> out;
-    Play(out, rate, kBuzz, 0.0, 0.09, Key(63));
-    Play(out, rate, kBuzz, 0.12, 0.14, Key(57));
-    LowPass(out, rate, 1200.0f, false);
-    return out;
+void Merge(EffectTake& out) {
+    out.Play(kPop, 0.0, 0.05, 320.0f, 760.0f);
+    out.Play(kPop, 0.0, 0.05, 640.0f, 1520.0f, 0.3f);
 }
 
-std::vector<float> Merge(int rate) {
-    std::vector<float> out;
-    Play(out, rate, kPop, 0.0, 0.05, 320.0f, 760.0f);
-    Play(out, rate, kPop, 0.0, 0.05, 640.0f, 1520.0f, 0.3f);
-    return out;
+void Shot(EffectTake& out) {
+    out.Play(kPew, 0.0, 0.09, 1500.0f, 320.0f);
+    out.LowPass(3500.0f);
+    out.Play(kThud, 0.0, 0.06, 900.0f, 250.0f, 0.3f);
 }
 
-std::vector<float> Shot(int rate) {
-    std::vector<float> out;
-    Play(out, rate, kPew, 0.0, 0.09, 1500.0f, 320.0f);
-    LowPass(out, rate, 3500.0f, false);
-    Play(out, rate, kThud, 0.0, 0.06, 900.0f, 250.0f, 0.3f);
-    return out;
+void Hit(EffectTake& out) {
+    out.Play(kThud, 0.0, 0.1, 170.0f, 55.0f);
+    out.Noise(0.05, 0.015f, 100.0f, 900.0f, 11, 0.35f);
 }
 
-std::vector<float> Hit(int rate) {
-    std::vector<float> out;
-    Play(out, rate, kThud, 0.0, 0.1, 170.0f, 55.0f);
-    MixInto(out, NoiseBurst(rate, 0.05, 0.015f, 100.0f, 900.0f, 11), 0.35f);
-    return out;
+void Kill(EffectTake& out) {
+    out.Play(kChirp, 0.0, 0.14, 900.0f, 180.0f);
+    out.Play(kPop, 0.0, 0.04, 500.0f, 1200.0f, 0.5f);
+    out.Noise(0.12, 0.04f, 200.0f, 2000.0f, 23, 0.2f);
+    out.LowPass(4000.0f);
 }
 
-std::vector<float> Kill(int rate) {
-    std::vector<float> out;
-    Play(out, rate, kChirp, 0.0, 0.14, 900.0f, 180.0f);
-    Play(out, rate, kPop, 0.0, 0.04, 500.0f, 1200.0f, 0.5f);
-    MixInto(out, NoiseBurst(rate, 0.12, 0.04f, 200.0f, 2000.0f, 23), 0.2f);
-    LowPass(out, rate, 4000.0f, false);
-    return out;
+void Coin(EffectTake& out) {
+    out.Play(kDing, 0.0, 0.07, Key(83), 0.0f, 0.8f);
+    out.Play(kDing, 0.07, 0.3, Key(88));
+    out.Play(kDing, 0.07, 0.3, Key(100), 0.0f, 0.15f);
 }
 
-std::vector<float> Coin(int rate) {
-    std::vector<float> out;
-    Play(out, rate, kDing, 0.0, 0.07, Key(83), 0.0f, 0.8f);
-    Play(out, rate, kDing, 0.07, 0.3, Key(88));
-    Play(out, rate, kDing, 0.07, 0.3, Key(100), 0.0f, 0.15f);
-    return out;
+void Food(EffectTake& out) {
+    out.Play(kGulp, 0.0, 0.06, 300.0f, 600.0f);
+    out.Play(kGulp, 0.09, 0.07, 450.0f, 900.0f);
 }
 
-std::vector<float> Food(int rate) {
-    std::vector<float> out;
-    Play(out, rate, kGulp, 0.0, 0.06, 300.0f, 600.0f);
-    Play(out, rate, kGulp, 0.09, 0.07, 450.0f, 900.0f);
-    return out;
-}
-
-std::vector<float> Combo(int rate) {
-    std::vector<float> out;
+void Combo(EffectTake& out) {
     constexpr std::array<int, 4> kKeys = {84, 88, 91, 96};
     for (std::size_t i = 0; i < kKeys.size(); ++i)
-        Play(out, rate, kSparkle, 0.06 * static_cast<double>(i), i + 1 < kKeys.size() ? 0.05 : 0.15,
-             Key(kKeys[i]));
-    return out;
+        out.Play(kSparkle, 0.06 * static_cast<double>(i), i + 1 < kKeys.size() ? 0.05 : 0.15,
+                 Key(kKeys[i]));
 }
 
-std::vector<float> LevelCleared(int rate) {
-    std::vector<float> out;
+void LevelCleared(EffectTake& out) {
     constexpr std::array<int, 4> kRising = {72, 76, 79, 84};
     for (std::size_t i = 0; i < kRising.size(); ++i)
-        Play(out, rate, kFanfare, 0.11 * static_cast<double>(i), 0.1, Key(kRising[i]));
+        out.Play(kFanfare, 0.11 * static_cast<double>(i), 0.1, Key(kRising[i]));
     for (int key : {84, 88, 91})
-        Play(out, rate, kFanfare, 0.46, 0.5, Key(key), 0.0f, 0.7f);
-    Play(out, rate, kDing, 0.46, 0.4, Key(96), 0.0f, 0.25f);
-    return out;
+        out.Play(kFanfare, 0.46, 0.5, Key(key), 0.0f, 0.7f);
+    out.Play(kDing, 0.46, 0.4, Key(96), 0.0f, 0.25f);
 }
 
-std::vector<float> Lost(int rate) {
-    std::vector<float> out;
+void Lost(EffectTake& out) {
     constexpr std::array<int, 3> kFalling = {67, 64, 60};
     for (std::size_t i = 0; i < kFalling.size(); ++i)
-        Play(out, rate, kFanfare, 0.18 * static_cast<double>(i), 0.16, Key(kFalling[i]));
-    Play(out, rate, kSigh, 0.54, 0.55, Key(59), Key(55));
-    LowPass(out, rate, 2000.0f, false);
-    return out;
+        out.Play(kFanfare, 0.18 * static_cast<double>(i), 0.16, Key(kFalling[i]));
+    out.Play(kSigh, 0.54, 0.55, Key(59), Key(55));
+    out.LowPass(2000.0f);
 }
 
 constexpr std::array<EffectRecipe, 11> kRecipes = {{
@@ -142,14 +117,44 @@ constexpr std::array<EffectRecipe, 11> kRecipes = {{
 
 }  // namespace
 
+void EffectTake::Play(const Voice& voice, double start, double length, float hertz, float endHertz,
+                      float velocity) {
+    const VoiceNote note{start, length, hertz, endHertz, velocity};
+    if (measureOnly_)
+        frames_ = std::max(frames_, NoteEnd(rate_, voice, note));
+    else
+        AddNote(samples_, rate_, voice, note, false);
+}
+
+void EffectTake::Noise(double seconds, float decay, float lowCut, float highCut, std::uint32_t seed,
+                       float gain) {
+    if (measureOnly_)
+        frames_ = std::max(frames_, NoiseBurstFrames(rate_, seconds));
+    else
+        MixInto(samples_, NoiseBurst(rate_, seconds, decay, lowCut, highCut, seed), gain);
+}
+
+void EffectTake::LowPass(float cutoffHertz) {
+    if (!measureOnly_)
+        App::LowPass(samples_, rate_, cutoffHertz, false);
+}
+
 std::span<const EffectRecipe> EffectRecipes() {
     return kRecipes;
 }
 
 Engine::Pcm RenderEffect(const EffectRecipe& recipe, int rate) {
-    Engine::Pcm pcm{rate, recipe.make(rate)};
+    EffectTake take(rate, false);
+    recipe.make(take);
+    Engine::Pcm pcm{rate, std::move(take.Samples())};
     NormalizePeak(pcm.samples, kEffectPeak);
     return pcm;
+}
+
+std::size_t EffectFrames(const EffectRecipe& recipe, int rate) {
+    EffectTake take(rate, true);
+    recipe.make(take);
+    return take.Frames();
 }
 
 }  // namespace App

@@ -88,6 +88,10 @@ double NoteSpan(const Voice& voice, const VoiceNote& note) {
     return note.length + voice.release;
 }
 
+std::size_t NoteEnd(int rate, const Voice& voice, const VoiceNote& note) {
+    return Frames(note.start, rate) + Frames(NoteSpan(voice, note), rate);
+}
+
 void AddNote(std::vector<float>& out, int rate, const Voice& voice, const VoiceNote& note,
              bool wrap) {
     const std::size_t first = Frames(note.start, rate);

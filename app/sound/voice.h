@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/audio/synth.h"
@@ -39,5 +40,7 @@ void AddNote(std::vector<float>& out, int rate, const Voice& voice, const VoiceN
              bool wrap);
 /// Seconds that a note sounds in all: its length plus the release.
 double NoteSpan(const Voice& voice, const VoiceNote& note);
+/// The size that AddNote without `wrap` grows a buffer to at `rate`: where the note falls silent.
+std::size_t NoteEnd(int rate, const Voice& voice, const VoiceNote& note);
 
 }  // namespace App

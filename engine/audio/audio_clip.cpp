@@ -20,14 +20,18 @@ std::int16_t ToInt16(float sample) {
     return static_cast<std::int16_t>(std::lround(clipped * 32767.0f));
 }
 
+std::vector<std::int16_t> Converted(const Pcm& pcm) {
+    std::vector<std::int16_t> converted(pcm.samples.size());
+    std::transform(pcm.samples.begin(), pcm.samples.end(), converted.begin(), ToInt16);
+    return converted;
+}
+
 }  // namespace
 
 AudioClip::AudioClip() : contentId_(NextContentId()) {}
 
 void AudioClip::SetPcm(const Pcm& pcm) {
-    std::vector<std::int16_t> converted(pcm.samples.size());
-    std::transform(pcm.samples.begin(), pcm.samples.end(), converted.begin(), ToInt16);
-    SetSamples(pcm.sampleRate, 1, std::move(converted));
+    SetSamples(pcm.sampleRate, 1, Converted(pcm));
 }
 
 void AudioClip::SetSamples(int sampleRate, int channels, std::vector<std::int16_t> interleaved) {
@@ -39,6 +43,7 @@ void AudioClip::SetSamples(int sampleRate, int channels, std::vector<std::int16_
         throw std::invalid_argument("AudioClip: the samples are not a whole number of frames");
     sampleRate_ = sampleRate;
     channels_ = channels;
+    make_ = nullptr;
     samples_ = std::move(interleaved);
     frames_ = samples_.size() / static_cast<std::size_t>(channels);
     released_ = false;
@@ -50,7 +55,27 @@ void AudioClip::SetSilence(int sampleRate, int channels, std::size_t frames) {
     frames_ = frames;
 }
 
+void AudioClip::SetPcmOnDemand(int sampleRate, std::size_t frames, std::function<Pcm()> make) {
+    SetSilence(sampleRate, 1, frames);
+    make_ = std::move(make);
+}
+
+void AudioClip::MakeSamples() const {
+    if (!make_)
+        return;
+    // Taken out first: the maker runs once, also when it throws.
+    const std::function<Pcm()> make = std::move(make_);
+    make_ = nullptr;
+    const Pcm pcm = make();
+    if (pcm.sampleRate != sampleRate_ || pcm.samples.size() != frames_)
+        throw std::logic_error("AudioClip: the samples made on demand for \"" + name +
+                               "\" differ from the rate or length promised");
+    // The content id stays: these are the samples it stood for from the start.
+    samples_ = Converted(pcm);
+}
+
 void AudioClip::ReleaseSamples() const {
+    make_ = nullptr;
     std::vector<std::int16_t>().swap(samples_);
     released_ = true;
 }

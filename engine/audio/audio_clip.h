@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/audio/pcm.h"
@@ -25,6 +26,16 @@ public:
     /// Makes the clip `frames` long with no samples kept: for a run that nobody hears, where only
     /// the clip's length matters. Samples() is then empty. Throws like SetSamples.
     void SetSilence(int sampleRate, int channels, std::size_t frames);
+    /// Makes the clip `frames` long at once and its mono samples only when they are first asked
+    /// for: the first Samples() (or MakeSamples()) runs `make` once and takes what it gives as
+    /// SetPcm does. For a sound that a run may never play: a device backend asks for the
+    /// samples when it first takes the clip, the silent backend never does. Throws like
+    /// SetSilence; the asking throws std::logic_error when `make` gives another rate or length.
+    void SetPcmOnDemand(int sampleRate, std::size_t frames, std::function<Pcm()> make);
+    /// Whether samples set on demand are still to be made.
+    bool SamplesOnDemand() const { return static_cast<bool>(make_); }
+    /// Makes samples set on demand now; does nothing for any other clip.
+    void MakeSamples() const;
 
     int SampleRate() const { return sampleRate_; }
     int Channels() const { return channels_; }
@@ -33,8 +44,12 @@ public:
     /// Seconds at pitch 1.
     float Length() const;
     /// Empty while a clip of known length is still being made, for SetSilence, and once the
-    /// samples are released.
-    const std::vector<std::int16_t>& Samples() const { return samples_; }
+    /// samples are released. Makes samples set on demand first.
+    const std::vector<std::int16_t>& Samples() const {
+        if (make_)
+            MakeSamples();
+        return samples_;
+    }
     /// Differs for every clip and every change of samples, so a backend can cache what it
     /// uploaded under this key and never play stale samples. Releasing keeps it.
     std::uint64_t ContentId() const { return contentId_; }
@@ -54,6 +69,7 @@ private:
     int sampleRate_ = 44100;
     int channels_ = 1;
     mutable std::vector<std::int16_t> samples_;
+    mutable std::function<Pcm()> make_;
     std::size_t frames_ = 0;
     mutable bool released_ = false;
     bool releaseAfterUpload_ = false;

@@ -141,6 +141,7 @@ struct OpenAlBackend::Impl {
 
     // Whether the clip has no samples yet, only a length: a loop still being made. Its samples
     // may already have been uploaded and released (by another voice), so the cache comes first.
+    // Asking a clip made on demand for its samples makes them, so it never waits.
     bool StillMaking(const AudioClip& clip) const {
         return clip.Frames() > 0 && !Cached(clip) && !clip.SamplesReleased() &&
                clip.Samples().empty();

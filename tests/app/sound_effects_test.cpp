@@ -99,6 +99,66 @@ TEST(SoundEffects, ANameAlreadyTakenInTheRegistryIsRefused) {
     EXPECT_THROW(App::MakeSoundBank(bank, assets), Engine::AssetError);
 }
 
+// A bank made for a run nobody hears, and one made later, know every effect's length before
+// any sample is made, so that effects end when they would.
+TEST(SoundEffects, ABankMadeSilentOrLaterHasEveryEffectsLengthButNoSamplesYet) {
+    for (const App::SoundMaking making : {App::SoundMaking::Silent, App::SoundMaking::Later}) {
+        App::SoundBank bank;
+        Engine::AssetRegistry assets;
+        App::MakeSoundBank(bank, assets, making);
+        for (const char* name : kEffects) {
+            const Engine::AudioClip& clip = *assets.Get<Sound_SO>(name).sound.clip;
+            const Engine::AudioClip& heard = *Effect(name).sound.clip;
+            EXPECT_EQ(clip.Frames(), heard.Frames()) << name;
+            EXPECT_EQ(clip.SampleRate(), heard.SampleRate()) << name;
+            EXPECT_EQ(clip.SamplesOnDemand(), making == App::SoundMaking::Later) << name;
+        }
+        if (making == App::SoundMaking::Silent) {
+            EXPECT_FALSE(bank.Pending()) << "a silent bank makes nothing, ever";
+        }
+    }
+}
+
+// Effects are made a piece a frame from the first frame on, the merge phase's first; one played
+// before its turn is made when played. Either way they are the ones made at once.
+TEST(SoundEffects, EffectsMadeLaterAreTheOnesMadeAtOnceSampleForSample) {
+    App::SoundBank bank;
+    Engine::AssetRegistry assets;
+    App::MakeSoundBank(bank, assets, App::SoundMaking::Later);
+    const Engine::AudioClip& kill = *assets.Get<Sound_SO>("SfxKill").sound.clip;
+    EXPECT_EQ(kill.Samples(), Effect("SfxKill").sound.clip->Samples()) << "made when asked for";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(bank.MakeNextPiece());
+    for (const char* early : {"SfxBuy", "SfxNoMoney", "SfxMerge"})
+        EXPECT_FALSE(assets.Get<Sound_SO>(early).sound.clip->SamplesOnDemand()) << early;
+    EXPECT_TRUE(assets.Get<Sound_SO>("SfxLost").sound.clip->SamplesOnDemand());
+    while (bank.MakeNextPiece()) {
+    }
+    for (const char* name : kEffects) {
+        const Engine::AudioClip& clip = *assets.Get<Sound_SO>(name).sound.clip;
+        EXPECT_FALSE(clip.SamplesOnDemand()) << name;
+        EXPECT_EQ(clip.Samples(), Effect(name).sound.clip->Samples()) << name;
+    }
+}
+
+TEST(SoundEffects, ABankNobodyHearsMakesNoMoreEffects) {
+    App::SoundBank bank;
+    Engine::AssetRegistry assets;
+    App::MakeSoundBank(bank, assets, App::SoundMaking::Later);
+    bank.MakeNextPiece();
+    bank.DropPending();
+    EXPECT_FALSE(bank.Pending());
+    EXPECT_FALSE(bank.MakeNextPiece());
+    for (const char* name : kEffects) {
+        const Engine::AudioClip& clip = *assets.Get<Sound_SO>(name).sound.clip;
+        EXPECT_FALSE(clip.SamplesOnDemand()) << name;
+        EXPECT_EQ(clip.Frames(), Effect(name).sound.clip->Frames()) << name;
+        if (std::string(name) != "SfxBuy") {
+            EXPECT_TRUE(clip.Samples().empty()) << name;
+        }
+    }
+}
+
 TEST(SoundEffects, EveryEffectPlaysThroughTheAudioManagerAndEndsOnItsOwn) {
     TestSupport::TestWorld world;
     Engine::SceneObject& audio = world.Create("Audio");
@@ -146,6 +206,21 @@ TEST_F(SoundLoopback, AnEffectIsHeardWhilePlayingAndSilenceFollowsIt) {
     EXPECT_GT(HeardRms(0.3f), 0.03f);
     world.StepSeconds(0.6f, kFrame);
     EXPECT_LT(HeardRms(0.2f), 1e-4f);
+}
+
+// The first play of an effect not made yet is heard from that frame on, as the one made at once.
+TEST_F(SoundLoopback, AnEffectNotMadeYetIsHeardFromItsFirstPlay) {
+    App::SoundBank bank;
+    Engine::AssetRegistry assets;
+    App::MakeSoundBank(bank, assets, App::SoundMaking::Later);
+    auto& manager = world.Create("Audio").AddComponent<AudioManager>();
+    Sound_SO& merge = assets.Get<Sound_SO>("SfxMerge");
+    AudioManager::Play(merge);
+    EXPECT_GT(HeardRms(kFrame), 0.01f);
+    EXPECT_EQ(merge.sound.clip->Samples(), Effect("SfxMerge").sound.clip->Samples());
+    // The bank and its assets go before the world: the manager and the source let go first.
+    merge.sound.source->Clip(nullptr);
+    manager.soundList.clear();
 }
 
 TEST_F(SoundLoopback, AGridTrackLoopsAtTheMusicLevel) {

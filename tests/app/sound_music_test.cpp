@@ -109,7 +109,7 @@ TEST(SoundMusic, TheBankHasTwoGridAndTwoArenaLoopsOfEightToSixteenSeconds) {
 TEST(SoundMusic, AnUnheardBankHasSilentTracksOfTheSameLengths) {
     App::SoundBank silent;
     Engine::AssetRegistry assets;
-    App::MakeSoundBank(silent, assets, App::MusicMaking::Silent);
+    App::MakeSoundBank(silent, assets, App::SoundMaking::Silent);
     ASSERT_EQ(silent.gridTracks.size(), AppTest::Sounds().bank.gridTracks.size());
     ASSERT_EQ(silent.arenaTracks.size(), AppTest::Sounds().bank.arenaTracks.size());
     for (std::size_t i = 0; i < silent.gridTracks.size() + silent.arenaTracks.size(); ++i) {
@@ -123,13 +123,13 @@ TEST(SoundMusic, AnUnheardBankHasSilentTracksOfTheSameLengths) {
         EXPECT_EQ(quiet.Length(), heard.Length()) << quiet.name;
         EXPECT_TRUE(quiet.Samples().empty()) << quiet.name;
     }
-    EXPECT_NE(assets.Find<Veltro::Audio::Sound_SO>("SfxShot"), nullptr) << "effects are made";
+    EXPECT_NE(assets.Find<Veltro::Audio::Sound_SO>("SfxShot"), nullptr) << "effects are there";
 }
 
 TEST(SoundMusic, ABankMadeInPiecesEndsWithTheSameTracksSampleForSample) {
     App::SoundBank pieces;
     Engine::AssetRegistry assets;
-    App::MakeSoundBank(pieces, assets, App::MusicMaking::InPieces);
+    App::MakeSoundBank(pieces, assets, App::SoundMaking::Later);
     const App::SoundBank& whole = AppTest::Sounds().bank;
     ASSERT_EQ(pieces.gridTracks.size(), whole.gridTracks.size());
     ASSERT_EQ(pieces.arenaTracks.size(), whole.arenaTracks.size());
@@ -139,11 +139,11 @@ TEST(SoundMusic, ABankMadeInPiecesEndsWithTheSameTracksSampleForSample) {
         lengths.push_back(clip->Frames());
     }
     int calls = 0;
-    while (pieces.MakeMusicPiece())
+    while (pieces.MakeNextPiece())
         ++calls;
     EXPECT_GT(calls, 20) << "each loop takes several pieces";
-    EXPECT_FALSE(pieces.MusicPending());
-    EXPECT_FALSE(pieces.MakeMusicPiece());
+    EXPECT_FALSE(pieces.Pending());
+    EXPECT_FALSE(pieces.MakeNextPiece());
     for (std::size_t i = 0; i < whole.gridTracks.size(); ++i) {
         EXPECT_EQ(pieces.gridTracks[i]->Frames(), lengths[i]) << "the length never changes";
         EXPECT_EQ(pieces.gridTracks[i]->Samples(), whole.gridTracks[i]->Samples())

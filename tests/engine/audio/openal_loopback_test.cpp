@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -88,6 +90,39 @@ TEST_F(LoopbackTest, AClipWhoseSamplesComeLaterStartsFromItsBeginningWhenTheyCom
     EXPECT_LT(source->Time(), 0.1f);
     RenderRms(0.1f);
     EXPECT_NEAR(RenderRms(0.4f), 0.5f / std::sqrt(2.0f), 0.03f);
+}
+
+// A sound made on demand is made when the device first takes it, so that it starts at once.
+TEST_F(LoopbackTest, AClipMadeOnDemandIsMadeOnceWhenTheDeviceTakesItAndPlaysAtOnce) {
+    Engine::AudioClip later;
+    int made = 0;
+    later.SetPcmOnDemand(kRate, tone.Frames(), [&made] {
+        ++made;
+        return Synth::Tone(441.0f, 1.0f, Engine::Waveform::Sine, 0.5f, {0.0f, 0.0f, 1.0f, 0.0f},
+                           kRate);
+    });
+    EXPECT_FLOAT_EQ(later.Length(), tone.Length()) << "the length is known before the samples";
+    EXPECT_EQ(made, 0);
+    source->Clip(&later);
+    source->Play();
+    RenderRms(0.1f);
+    EXPECT_NEAR(RenderRms(0.4f), 0.5f / std::sqrt(2.0f), 0.03f);
+    EXPECT_GT(source->Time(), 0.45f) << "it started with the frame it was played in";
+    EXPECT_EQ(later.Samples(), tone.Samples());
+    auto& other = world.Create("Other").AddComponent<Engine::AudioSource>();
+    other.Clip(&later);
+    other.Play();
+    world.StepSeconds(kFrame, kFrame);
+    EXPECT_EQ(made, 1);
+}
+
+TEST(AudioClipOnDemand, SamplesOfAnotherLengthThanPromisedAreRefused) {
+    Engine::AudioClip clip;
+    clip.name = "short";
+    clip.SetPcmOnDemand(kRate, 100, [] { return Engine::Pcm{kRate, std::vector<float>(99)}; });
+    EXPECT_THROW(clip.MakeSamples(), std::logic_error);
+    EXPECT_FALSE(clip.SamplesOnDemand()) << "the maker runs once";
+    EXPECT_EQ(clip.Frames(), 100u);
 }
 
 TEST_F(LoopbackTest, AStoppedVoiceDoesNotStartWhenItsClipIsFilled) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "audio_test_clips.h"
 
@@ -75,6 +76,25 @@ TEST_F(SilentBackendTest, AVoiceWithoutAClipOrWithAnEmptyClipDoesNotPlay) {
     backend.SetClip(voice, &empty);
     backend.Play(voice);
     EXPECT_FALSE(backend.IsPlaying(voice));
+}
+
+// Nobody hears the silent backend: a clip whose samples are made on demand plays its length
+// without them being made.
+TEST_F(SilentBackendTest, AClipMadeOnDemandPlaysItsLengthWithoutBeingMade) {
+    Engine::AudioClip later;
+    int made = 0;
+    later.SetPcmOnDemand(1000, 500, [&made] {
+        ++made;
+        return Engine::Pcm{1000, std::vector<float>(500)};
+    });
+    backend.SetClip(voice, &later);
+    backend.Play(voice);
+    backend.Advance(0.4f);
+    EXPECT_TRUE(backend.IsPlaying(voice));
+    backend.Advance(0.2f);
+    EXPECT_FALSE(backend.IsPlaying(voice));
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(later.SamplesOnDemand());
 }
 
 TEST_F(SilentBackendTest, UnknownVoicesThrow) {

@@ -1,10 +1,14 @@
 // One arena frame of a running fight, headless with real physics, beside a bare Bullet step of as
 // many bodies chasing at the same speed; heap allocations per frame (malloc and operator new) are
-// counted by replacing the allocation functions of this binary.
+// counted by replacing the allocation functions of this binary. A crowd that pins the player
+// lets rewards pile up, so the fight keeps needing more objects than ever before; the frames that
+// set such a high are told apart from the steady ones, which should take nothing.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 #include <unistd.h>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +17,11 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/tweens.h"
+#include "engine/core/world.h"
+#include "engine/physics/bullet_memory.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
 #include "engine/platform/paths.h"
 #include "game/enemies/input_ai.h"
@@ -53,6 +62,46 @@ void Report(benchmark::State& state, long long allocated) {
         benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
 }
 
+// Tells whether a frame took the fight above every earlier count of something that lives on the
+// heap: scene objects (a pool made a clone), physics bodies, colliders and touching pairs,
+// running tweens, or the memory Bullet holds. Such a high may take from the heap in the frame
+// after as well (physics builds what joined at its next step). Makes no allocation itself.
+class Highs {
+public:
+    explicit Highs(Engine::World& world)
+        : world_(world), physics_(*world.GetSystem<Engine::PhysicsWorld>()) {
+        Read(highest_);
+    }
+    /// Whether the frame just played set a new high, or the one before did.
+    bool AfterFrame() {
+        std::array<std::size_t, kCounts> now{};
+        Read(now);
+        bool high = false;
+        for (std::size_t i = 0; i < kCounts; ++i) {
+            if (now[i] > highest_[i]) {
+                highest_[i] = now[i];
+                high = true;
+            }
+        }
+        const bool near = high || last_;
+        last_ = high;
+        return near;
+    }
+
+private:
+    static constexpr std::size_t kCounts = 6;
+    void Read(std::array<std::size_t, kCounts>& into) const {
+        into = {world_.ActiveScene().ObjectCount(), physics_.BodyCount(),
+                physics_.ColliderCount(),           physics_.TouchingPairCount(),
+                world_.Tweens().ActiveCount(),      Engine::BulletMemory::NewHighs()};
+    }
+
+    Engine::World& world_;
+    Engine::PhysicsWorld& physics_;
+    std::array<std::size_t, kCounts> highest_{};
+    bool last_ = false;
+};
+
 void BM_ArenaFrame(benchmark::State& state) {
     DataFolder folder;
     Engine::LogCapture log;
@@ -60,10 +109,26 @@ void BM_ArenaFrame(benchmark::State& state) {
     TestSupport::ArenaFight fight(std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets", count);
     fight.Step(3000);  // every pool fills and every kind of event has happened
     const int kills = fight.Kills();
-    const long long before = TestSupport::HeapAllocations();
-    for (auto _ : state)
+    Highs highs(fight.rig.World());
+    long long allocated = 0;
+    long long steadyAllocated = 0;
+    long long steadyFrames = 0;
+    for (auto _ : state) {
+        const long long before = TestSupport::HeapAllocations();
         fight.Step(1);
-    Report(state, TestSupport::HeapAllocations() - before);
+        const long long made = TestSupport::HeapAllocations() - before;
+        allocated += made;
+        if (!highs.AfterFrame()) {
+            steadyAllocated += made;
+            ++steadyFrames;
+        }
+    }
+    Report(state, allocated);
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["new-high frames %"] =
+        100.0 * (frames - static_cast<double>(steadyFrames)) / std::max(frames, 1.0);
+    state.counters["allocs/steady frame"] =
+        static_cast<double>(steadyAllocated) / std::max(static_cast<double>(steadyFrames), 1.0);
     state.counters["kills/s"] = benchmark::Counter(
         static_cast<double>(fight.Kills() - kills) /
         (TestSupport::ArenaRig::kFrame * static_cast<double>(state.iterations())));

@@ -55,6 +55,10 @@ TweenHandle Tweens::Start(float seconds, Apply apply, TweenOptions options) {
                  std::move(apply), std::move(options),   linked};
     std::unique_ptr<Record> record;
     if (spare_.empty()) {
+        // Room for every record to end at once, made while a record is made anyway.
+        const std::size_t all = records_.size() + 1;
+        if (spare_.capacity() < all)
+            spare_.reserve(std::max(all, 2 * spare_.capacity()));
         record = std::make_unique<Record>(std::move(fresh));
     } else {
         record = std::move(spare_.back());

@@ -23,6 +23,7 @@ constexpr std::uint32_t kNotKept = 0xffffffffu;
 struct Header {
     std::uint32_t sizeClass;
     std::uint32_t offset;  // from the start of the underlying allocation to the caller's part
+    std::uint64_t total;   // bytes of the underlying allocation
 };
 static_assert(sizeof(Header) <= kHeader);
 
@@ -48,11 +49,17 @@ public:
         return Fresh(size, align, kNotKept);
     }
 
+    std::size_t Highs() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return highs_;
+    }
+
     void Give(void* memory) {
         if (memory == nullptr)
             return;
         Header* header = HeaderOf(memory);
         if (header->sizeClass == kNotKept) {
+            Held(-static_cast<std::ptrdiff_t>(header->total));
             std::free(static_cast<char*>(memory) - header->offset);
             return;
         }
@@ -69,18 +76,32 @@ private:
 
     // `offset` is both the alignment and the distance of the caller's part from the start, so
     // that the header always has its kHeader bytes in front of the part.
-    static void* Fresh(std::size_t size, std::size_t offset, std::uint32_t sizeClass) {
+    void* Fresh(std::size_t size, std::size_t offset, std::uint32_t sizeClass) {
         const std::size_t total = (offset + size + offset - 1) / offset * offset;
         char* base = static_cast<char*>(std::aligned_alloc(offset, total));
         if (base == nullptr)
             throw std::bad_alloc();
         char* part = base + offset;
-        *HeaderOf(part) = Header{sizeClass, static_cast<std::uint32_t>(offset)};
+        *HeaderOf(part) = Header{sizeClass, static_cast<std::uint32_t>(offset), total};
+        Held(static_cast<std::ptrdiff_t>(total));
         return part;
+    }
+
+    // Kept blocks stay held for good; large ones are held until given back.
+    void Held(std::ptrdiff_t change) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        held_ += change;
+        if (held_ > highest_) {
+            highest_ = held_;
+            ++highs_;
+        }
     }
 
     std::mutex mutex_;
     std::array<FreeBlock*, kClasses> free_{};
+    std::ptrdiff_t held_ = 0;
+    std::ptrdiff_t highest_ = 0;
+    std::size_t highs_ = 0;
 };
 
 // Never destroyed: Bullet objects may be freed by other objects' destructors at exit.
@@ -101,6 +122,10 @@ void Free(void* memory) {
 [[maybe_unused]] const bool installedAtStart = (Install(), true);
 
 }  // namespace
+
+std::size_t NewHighs() {
+    return TheStore().Highs();
+}
 
 void Install() {
     static const bool installed = [] {

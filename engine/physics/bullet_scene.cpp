@@ -120,7 +120,7 @@ void BulletScene::Gravity(const glm::vec3& gravity) {
 }
 
 void BulletScene::Add(Body& body, std::uint64_t serial) {
-    std::unique_ptr<BodyEntry> entry = Reuse(spareBodies_);
+    std::unique_ptr<BodyEntry> entry = Reuse(spareBodies_, bodies_.size());
     entry->body = &body;
     entry->ref = Ref<Body>(body);
     entry->serial = serial;
@@ -152,6 +152,7 @@ void BulletScene::Remove(Body& body) {
 
 void BulletScene::Index(const Body& body, BodyEntry& entry) {
     if (spareNodes_.empty()) {
+        MakeRoom(spareNodes_, bodyIndex_.size() + 1);
         bodyIndex_[&body] = &entry;
         return;
     }
@@ -184,7 +185,7 @@ void BulletScene::Recycle(ColliderEntry& entry) {
 }
 
 void BulletScene::Add(Collider& collider, std::uint64_t serial) {
-    std::unique_ptr<ColliderEntry> entry = Reuse(spareColliders_);
+    std::unique_ptr<ColliderEntry> entry = Reuse(spareColliders_, colliders_.size());
     entry->collider = &collider;
     entry->ref = Ref<Collider>(collider);
     entry->serial = serial;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -94,13 +95,25 @@ private:
     void Index(const Body& body, BodyEntry& entry);
     static void Recycle(BodyEntry& entry);
     static void Recycle(ColliderEntry& entry);
+    /// A spare entry, or a new one when none is left. `live` entries are in use: with a new one
+    /// the spares get room for all of them, so that a step that lets more go than ever before
+    /// takes nothing.
     template <class Entry>
-    static std::unique_ptr<Entry> Reuse(std::vector<std::unique_ptr<Entry>>& spare) {
-        if (spare.empty())
+    static std::unique_ptr<Entry> Reuse(std::vector<std::unique_ptr<Entry>>& spare,
+                                        std::size_t live) {
+        if (spare.empty()) {
+            MakeRoom(spare, live + 1);
             return std::make_unique<Entry>();
+        }
         std::unique_ptr<Entry> entry = std::move(spare.back());
         spare.pop_back();
         return entry;
+    }
+
+    template <class List>
+    static void MakeRoom(List& list, std::size_t size) {
+        if (list.capacity() < size)
+            list.reserve(std::max(size, 2 * list.capacity()));
     }
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

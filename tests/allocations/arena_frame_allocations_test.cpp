@@ -10,14 +10,16 @@
 
 namespace {
 
-// The shipped crowd size, which the player can fight through and whose every reward it picks up,
-// so that no frame needs more objects than the pools already hold.
-constexpr int kCrowd = 15;
+// The shipped crowd size, and a bigger crowd that the player still fights through and whose every
+// reward it picks up, so that no frame needs more objects than the pools already hold. (Bigger
+// crowds pin the player and rewards pile up: the arena benchmark tells those frames apart.)
+class WarmArenaFrame : public testing::TestWithParam<int> {};
 
-TEST(WarmArenaFrame, MakesNoHeapAllocationWhileTheCrowdFights) {
+TEST_P(WarmArenaFrame, MakesNoHeapAllocationWhileTheCrowdFights) {
     ScopedDataFolder data;
     Engine::LogCapture log;
-    TestSupport::ArenaFight fight(std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets", kCrowd);
+    TestSupport::ArenaFight fight(std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets",
+                                  GetParam());
     // Long enough for every pool to fill and every kind of event to have happened once.
     fight.Step(6000);
     const int kills = fight.Kills();
@@ -30,5 +32,7 @@ TEST(WarmArenaFrame, MakesNoHeapAllocationWhileTheCrowdFights) {
     EXPECT_LT(fight.rig.stats->value, energy) << "the crowd reached the player while measured";
     EXPECT_EQ(made, 0) << "heap allocations in 500 warm frames";
 }
+
+INSTANTIATE_TEST_SUITE_P(Crowds, WarmArenaFrame, testing::Values(15, 50));
 
 }  // namespace

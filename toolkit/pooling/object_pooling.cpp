@@ -30,7 +30,7 @@ std::size_t ObjectPooling::FreeCount(const Engine::Template& source) {
     auto it = pool()->find(&source);
     if (it == pool()->end())
         return 0;
-    const CloneStack& stack = *it->second;
+    const CloneStack& stack = *it->second.free;
     return static_cast<std::size_t>(std::count_if(
         stack.begin(), stack.end(), [](const auto& entry) { return static_cast<bool>(entry); }));
 }
@@ -46,17 +46,19 @@ Engine::SceneObject& ObjectPooling::Instantiate(const Engine::Template& source,
     if (!pool())
         Initialization();
     // Held here, not looked up again: the clone's own steps may reset the pool.
-    std::shared_ptr<CloneStack> stack = StackOf(source);
+    Stack& entry = StackOf(source);
+    std::shared_ptr<CloneStack> stack = entry.free;
     if (Engine::SceneObject* free = TakeLive(*stack))
         return Reuse(*free, position, rotation);
+    // Room for every clone of the template to come back at once, made while a clone is made
+    // anyway: a frame that returns more clones than ever before then takes nothing.
+    if (stack->capacity() < ++entry.clones)
+        stack->reserve(std::max(entry.clones, 2 * stack->capacity()));
     return CloneNew(source, position, rotation, parent, std::move(stack));
 }
 
-std::shared_ptr<CloneStack> ObjectPooling::StackOf(const Engine::Template& source) {
-    std::shared_ptr<CloneStack>& stack = (*pool())[&source];
-    if (!stack)
-        stack = std::make_shared<CloneStack>();
-    return stack;
+ObjectPooling::Stack& ObjectPooling::StackOf(const Engine::Template& source) {
+    return (*pool())[&source];
 }
 
 Engine::SceneObject* ObjectPooling::TakeLive(CloneStack& stack) {

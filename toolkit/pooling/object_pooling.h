@@ -37,11 +37,16 @@ public:
     static void Reset();
 
 private:
-    using Pool = std::unordered_map<const Engine::Template*, std::shared_ptr<CloneStack>>;
+    /// A template's stack and how many clones of it were made, each of which may come back.
+    struct Stack {
+        std::shared_ptr<CloneStack> free = std::make_shared<CloneStack>();
+        std::size_t clones = 0;
+    };
+    using Pool = std::unordered_map<const Engine::Template*, Stack>;
 
     static std::unique_ptr<Pool>& pool();
     static void Initialization();
-    static std::shared_ptr<CloneStack> StackOf(const Engine::Template& source);
+    static Stack& StackOf(const Engine::Template& source);
     static Engine::SceneObject* TakeLive(CloneStack& stack);
     static Engine::SceneObject& Reuse(Engine::SceneObject& clone, const glm::vec3& position,
                                       const glm::quat& rotation);

@@ -33,6 +33,11 @@ void RequestContext(bool gles) {
     // desktop's frame buffer, and no alpha, so the page never shows through the game.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+#else
+    // Frames are drawn into a frame buffer of their own and only copied to the window, so the
+    // window needs no depth or stencil buffer (a software driver keeps one in main memory).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 #endif
 }
 

@@ -17,7 +17,13 @@ namespace {
 std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration() {
     // Bullet's allocator must be in place before its first object is made.
     BulletMemory::Install();
-    return std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4,096 contact manifolds and pair algorithms, about 3.5 MiB
+    // written through at start. A few hundred cover a busy arena; past them Bullet takes blocks
+    // from its allocator, which keeps them for reuse, so a warm scene still allocates nothing.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return std::make_unique<btDefaultCollisionConfiguration>(pools);
 }
 
 /// What the pair rules need to know of one Bullet object.

@@ -193,7 +193,16 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDefault() {
     impl->device = alcOpenDevice(nullptr);
     if (!impl->device)
         throw AudioDeviceError("no sound device could be opened");
+#if defined(__EMSCRIPTEN__)
+    // The browser's OpenAL refuses a context with attributes it does not know.
     impl->OpenContext(nullptr);
+#else
+    // Nothing here uses effect slots. OpenAL Soft makes the state of every voice up front (256 of
+    // them), each with room for every auxiliary send, so asking for none saves that room.
+    constexpr ALCint kMaxAuxiliarySends = 0x20003;  // ALC_MAX_AUXILIARY_SENDS, from EFX
+    const ALCint attributes[] = {kMaxAuxiliarySends, 0, 0};
+    impl->OpenContext(attributes);
+#endif
     return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(std::move(impl)));
 }
 

@@ -26,7 +26,7 @@ std::uint64_t GlyphKey(char32_t codepoint, int atlasSize) {
 }
 
 std::shared_ptr<Image> BlankPage() {
-    auto page = std::make_shared<Image>(Font::kPageSize, Font::kPageSize, PixelFormat::Alpha8);
+    auto page = std::make_shared<Image>(Font::kPageWidth, Font::kPageHeight, PixelFormat::Alpha8);
     std::fill(page->pixels.begin(), page->pixels.end(), std::uint8_t{0});
     return page;
 }
@@ -37,8 +37,17 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw FontError("Font: cannot open \"" + file.string() + "\"");
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
+    // Read at its known size: grown a byte at a time, the buffer ends up to twice the file's.
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    in.seekg(0, std::ios::beg);
+    // A folder opens but tells no length (or a nonsense one); fonts are a few MiB at most.
+    constexpr std::streamoff kLargestFont = std::streamoff{64} << 20;
+    if (!in || length < 0 || length > kLargestFont)
+        throw FontError("Font: cannot read \"" + file.string() + "\"");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), length))
+        throw FontError("Font: cannot read \"" + file.string() + "\"");
     return FromBytes(std::move(bytes), file.string());
 }
 
@@ -100,7 +109,7 @@ FontGlyph Font::Rasterise(char32_t codepoint, int atlasSize) {
     glyph.bearing = glm::vec2(x0, -y1);
     const glm::ivec2 size(x1 - x0, y1 - y0);
     // A box larger than a page can only come from a damaged font: draw it as a blank.
-    if (size.x <= 0 || size.y <= 0 || size.x >= kPageSize || size.y >= kPageSize)
+    if (size.x <= 0 || size.y <= 0 || size.x >= kPageWidth || size.y >= kPageHeight)
         return glyph;
     std::vector<unsigned char> coverage(static_cast<std::size_t>(size.x) * size.y);
     stbtt_MakeGlyphBitmap(&info, coverage.data(), size.x, size.y, size.x, scale, scale,
@@ -113,7 +122,7 @@ FontGlyph Font::Rasterise(char32_t codepoint, int atlasSize) {
         const int y = glyph.atlasMin.y + size.y - 1 - row;
         std::copy_n(
             coverage.begin() + static_cast<std::ptrdiff_t>(row) * size.x, size.x,
-            page.pixels.begin() + (static_cast<std::ptrdiff_t>(y) * kPageSize + glyph.atlasMin.x));
+            page.pixels.begin() + (static_cast<std::ptrdiff_t>(y) * kPageWidth + glyph.atlasMin.x));
     }
     page.Touch();
     return glyph;
@@ -121,11 +130,11 @@ FontGlyph Font::Rasterise(char32_t codepoint, int atlasSize) {
 
 glm::ivec2 Font::Reserve(glm::ivec2 size, int& page) {
     const glm::ivec2 padded = size + kGlyphPadding;
-    if (cursor_.x + padded.x > kPageSize) {
+    if (cursor_.x + padded.x > kPageWidth) {
         cursor_ = glm::ivec2(0, cursor_.y + shelfHeight_);
         shelfHeight_ = 0;
     }
-    if (pages_.empty() || cursor_.y + padded.y > kPageSize) {
+    if (pages_.empty() || cursor_.y + padded.y > kPageHeight) {
         pages_.push_back(BlankPage());
         cursor_ = glm::ivec2(0);
         shelfHeight_ = 0;

@@ -44,7 +44,10 @@ struct FontMetrics {
 /// Needs no GPU: layout and tests work headless.
 class Font {
 public:
-    static constexpr int kPageSize = 1024;
+    /// A page is as wide as before but half as tall: a whole game's text at the usual sizes
+    /// fills about 140 of its rows, and the tallest glyph of the largest atlas still fits.
+    static constexpr int kPageWidth = 1024;
+    static constexpr int kPageHeight = 512;
     /// The environment variable naming a folder searched first for the default fonts.
     static constexpr const char* kFolderVariable = "MUNCHFIRE_FONT_DIR";
 

@@ -101,7 +101,8 @@ float LineStart(float width, HorizontalAlignment align, const PixelRect& rect) {
 }
 
 void PlaceGlyphs(ScaledFont& font, const TextLine& line, std::vector<PlacedGlyph>& glyphs) {
-    const float page = static_cast<float>(Font::kPageSize);
+    const glm::vec2 page(static_cast<float>(Font::kPageWidth),
+                         static_cast<float>(Font::kPageHeight));
     glm::vec2 pen = line.origin;
     for (std::size_t i = 0; i < line.text.size(); ++i) {
         const char32_t c = line.text[i];

@@ -52,6 +52,7 @@ TEST(Font, AMissingFontNamesTheFoldersSearched) {
 TEST(Font, BadFilesAreFontErrors) {
     TempFolder folder;
     EXPECT_THROW(Font::Load(folder.Path() / "missing.ttf"), FontError);
+    EXPECT_THROW(Font::Load(folder.Path()), FontError) << "a folder is no font";
     EXPECT_THROW(Font::FromBytes({}, "empty"), FontError);
     EXPECT_THROW(Font::FromBytes(std::vector<std::uint8_t>(64, 0x41), "text"), FontError);
 }
@@ -73,9 +74,9 @@ TEST(Font, GlyphsAreRasterisedIntoTheAtlasOnce) {
     // One byte a pixel: a page costs a quarter of an RGBA page, and the GPU keeps it as R8.
     const Image& page = *font->Page(0);
     EXPECT_EQ(page.format, PixelFormat::Alpha8);
-    EXPECT_EQ(page.width, Font::kPageSize);
-    EXPECT_EQ(page.height, Font::kPageSize);
-    EXPECT_EQ(page.pixels.size(), std::size_t{Font::kPageSize} * Font::kPageSize);
+    EXPECT_EQ(page.width, Font::kPageWidth);
+    EXPECT_EQ(page.height, Font::kPageHeight);
+    EXPECT_EQ(page.pixels.size(), std::size_t{Font::kPageWidth} * Font::kPageHeight);
     EXPECT_EQ(page.pixels.back(), 0) << "where no glyph is, nothing is covered";
     EXPECT_GT(glyph.size.x, 0);
     EXPECT_GT(glyph.advance, 0.0f);
@@ -84,6 +85,19 @@ TEST(Font, GlyphsAreRasterisedIntoTheAtlasOnce) {
     EXPECT_EQ(font->Page(0)->version, version);
     EXPECT_EQ(font->Glyph(U' ', 32).size, glm::ivec2(0));
     EXPECT_THROW(font->Page(5), std::out_of_range);
+}
+
+TEST(Font, TheTallestGlyphsOfTheLargestAtlasFitOnAPage) {
+    if (!std::filesystem::exists(kDejaVu))
+        GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    const std::shared_ptr<Font> font = Font::Load(kDejaVu);
+    const int largest = Font::AtlasSizeFor(1.0e6f);
+    for (char32_t tall : {U'\u00c5', U'|', U'W', U'\u0192'}) {
+        const FontGlyph& glyph = font->Glyph(tall, largest);
+        EXPECT_GT(glyph.size.y, largest / 2) << "code point " << static_cast<int>(tall);
+        EXPECT_LE(glyph.atlasMin.y + glyph.size.y, Font::kPageHeight);
+        EXPECT_LE(glyph.atlasMin.x + glyph.size.x, Font::kPageWidth);
+    }
 }
 
 }  // namespace

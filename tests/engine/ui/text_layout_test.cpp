@@ -112,10 +112,11 @@ TEST_F(TextLayoutTest, GlyphQuadsPointAtCoverageInTheAtlas) {
         EXPECT_GE(glyph.uvMin.x, 0.0f);
         EXPECT_LE(glyph.uvMax.x, 1.0f);
         const Image& page = *font->Page(glyph.page);
-        const glm::vec2 center = (glyph.uvMin + glyph.uvMax) * 0.5f * glm::vec2(Font::kPageSize);
+        const glm::vec2 pageSize(Font::kPageWidth, Font::kPageHeight);
+        const glm::vec2 center = (glyph.uvMin + glyph.uvMax) * 0.5f * pageSize;
         int covered = 0;
-        for (int y = static_cast<int>(glyph.uvMin.y * Font::kPageSize);
-             y < static_cast<int>(glyph.uvMax.y * Font::kPageSize); ++y)
+        for (int y = static_cast<int>(glyph.uvMin.y * pageSize.y);
+             y < static_cast<int>(glyph.uvMax.y * pageSize.y); ++y)
             covered += page.pixels[static_cast<std::size_t>(y) * page.width +
                                    static_cast<std::size_t>(center.x)] > 128;
         EXPECT_GT(covered, 0) << "a glyph's middle column has ink";

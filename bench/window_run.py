@@ -5,7 +5,11 @@ For each of RUNS processes: the time from the process start to the first present
 game prints it when the frame is up) and, after SETTLE seconds of the built-in player in the merge phase, the anonymous
 and resident memory from /proc/PID/smaps_rollup. Prints median, min and max of each.
 
-usage: python3 bench/window_run.py GAME [RUNS] [SETTLE] [-- GAME ARGUMENTS]
+usage: python3 bench/window_run.py [--maps] GAME [RUNS] [SETTLE] [-- GAME ARGUMENTS]
+
+With --maps it also prints, for the last run, where the anonymous and resident memory lie:
+each library's file mappings, the heap, malloc's own mappings (blocks of 256 KiB and more, and
+the arenas of other threads), thread stacks and the rest.
 
 The game's arguments default to --verbose (which prints the first frame's line). With no sound
 device the game plays silently and makes no music: run with ALSOFT_DRIVERS=null in the
@@ -42,6 +46,64 @@ def rollup(pid):
     return fields
 
 
+def classify(rows, index):
+    row = rows[index]
+    name = row["name"]
+    if name.startswith("/"):
+        return name.rsplit("/", 1)[-1]
+    if name:
+        return name
+    # A thread's stack sits right above its guard page; other threads' malloc arenas start on a
+    # 64 MiB boundary; anything else writable is malloc's mapping of one large block, or a
+    # library's own mmap.
+    previous = rows[index - 1] if index > 0 else None
+    if previous and previous["perm"] == "---p" and previous["end"] == row["start"] and \
+            row["end"] - row["start"] in (8 << 20, (8 << 20) + 4096):
+        return "[thread stacks]"
+    if row["start"] % (64 << 20) == 0:
+        return "[malloc arenas of other threads]"
+    if "x" in row["perm"]:
+        return "[anonymous code]"
+    return "[anonymous, large blocks and the rest]"
+
+
+def mappings(pid):
+    rows = []
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            head = re.match(r"^([0-9a-f]+)-([0-9a-f]+) (\S+) \S+ \S+ \S+\s*(.*)$", line)
+            if head:
+                rows.append({"start": int(head.group(1), 16), "end": int(head.group(2), 16),
+                             "perm": head.group(3), "name": head.group(4).strip(), "kB": {}})
+                continue
+            field = re.match(r"(\w+):\s+(\d+) kB", line)
+            if field and rows:
+                rows[-1]["kB"][field.group(1)] = int(field.group(2))
+    # The file is made as it is read: a mapping that changes between two reads (the heap as it
+    # grows) can be listed twice. Keep the last listing of each start address.
+    by_start = {row["start"]: row for row in rows}
+    rows = [by_start[start] for start in sorted(by_start)]
+    totals = {}
+    for index, row in enumerate(rows):
+        entry = totals.setdefault(classify(rows, index), [0, 0, 0])
+        entry[0] += row["kB"].get("Rss", 0)
+        entry[1] += row["kB"].get("Anonymous", 0)
+        entry[2] += 1
+    return totals
+
+
+def print_mappings(totals):
+    # Read a moment after smaps_rollup, while the game runs on: the sums may differ a little.
+    rss = sum(entry[0] for entry in totals.values())
+    anon = sum(entry[1] for entry in totals.values())
+    print(f"last run, mapping by mapping: {rss / 1024:.1f} MiB resident, {anon / 1024:.1f} anonymous")
+    print(f"{'resident':>10} {'anonymous':>10}  mappings  where (MiB)")
+    for name, (rss, anon, count) in sorted(totals.items(), key=lambda item: -item[1][0]):
+        if rss < 256:
+            continue
+        print(f"{rss / 1024:10.1f} {anon / 1024:10.1f}  {count:8d}  {name}")
+
+
 def one_run(game, display, settle, extra):
     with tempfile.TemporaryDirectory() as data:
         env = dict(os.environ, DISPLAY=display)
@@ -58,9 +120,10 @@ def one_run(game, display, settle, extra):
                 break
         time.sleep(settle)
         memory = rollup(proc.pid)
+        where = mappings(proc.pid)
         proc.terminate()
         proc.wait(timeout=10)
-        return first, context, memory.get("Anonymous", 0.0), memory.get("Rss", 0.0)
+        return first, context, memory.get("Anonymous", 0.0), memory.get("Rss", 0.0), where
 
 
 def describe(name, values, unit):
@@ -75,6 +138,9 @@ def main():
     if len(sys.argv) < 2:
         raise SystemExit(__doc__)
     args = sys.argv[1:]
+    show_maps = "--maps" in args[:1]
+    if show_maps:
+        args = args[1:]
     extra = ["--verbose"]
     if "--" in args:
         extra = args[args.index("--") + 1:]
@@ -92,6 +158,8 @@ def main():
     describe("of which the GL context", [r[1] for r in results], "ms")
     describe("anonymous memory", [r[2] for r in results], "MiB")
     describe("resident memory", [r[3] for r in results], "MiB")
+    if show_maps and results:
+        print_mappings(results[-1][4])
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "app/bot.h"
 #include "app/folders.h"
@@ -38,7 +40,9 @@
 #include "engine/ui/ui_system.h"
 #include "game/flow/pause_control.h"
 #include "game/flow/play_record.h"
+#include "game/flow/transition_events.h"
 #include "game/levels/level_settings.h"
+#include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
 #include "toolkit/save/atomic_file.h"
 #include "toolkit/save/data_folder_lock.h"
@@ -100,6 +104,48 @@ public:
 private:
     std::optional<double> fixed_;
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+// Every frame's wall time with the phase it showed, kept for --frame-times (bench/frame_times.py
+// reads the file) and written when the run ends.
+class FrameTimes {
+public:
+    void Add(double milliseconds, const Game::TransitionEvents* cycle,
+             const Game::EnemySpawner* spawner) {
+        frames_.push_back({static_cast<float>(milliseconds), Phase(cycle),
+                           spawner != nullptr ? spawner->enemyCount : 0});
+    }
+    /// One line a frame: its milliseconds, the phase and the enemies out.
+    void Write(const std::filesystem::path& file) const {
+        std::ofstream out(file);
+        for (const Frame& frame : frames_)
+            out << frame.milliseconds << ' ' << frame.phase << ' ' << frame.enemies << '\n';
+        if (!out.flush())
+            Engine::Log::Warning("--frame-times: " + file.string() + " could not be written");
+    }
+
+private:
+    struct Frame {
+        float milliseconds;
+        const char* phase;
+        int enemies;
+    };
+    // "start" before the game scene (the consent dialog), "merge" and "arena" while a phase is
+    // played, "transition" while the cameras move between them.
+    static const char* Phase(const Game::TransitionEvents* cycle) {
+        if (cycle == nullptr)
+            return "start";
+        switch (cycle->state) {
+            case Game::TransitionEvents::State::GRID:
+                return "merge";
+            case Game::TransitionEvents::State::SHOOT:
+                return "arena";
+            default:
+                return "transition";
+        }
+    }
+
+    std::vector<Frame> frames_;
 };
 
 }  // namespace SessionParts
@@ -242,6 +288,10 @@ struct Session::State {
     std::chrono::steady_clock::duration windowTime{};
     /// The game scene's pause, once it is loaded; the quit its panel offers.
     Engine::Ref<Game::PauseControl> pause;
+    /// What --frame-times notes beside each frame's time.
+    Engine::Ref<Game::TransitionEvents> cycle;
+    Engine::Ref<Game::EnemySpawner> spawner;
+    SessionParts::FrameTimes frameTimes;
     bool quitChosen = false;
     bool hidden = false;
     /// Whether hiding paused the world itself (no game scene's pause to open).
@@ -300,7 +350,7 @@ Session::Session(const Options& options, std::ostream& summary)
     world.AddSystem<Engine::PhysicsWorld>();
     world.AddSystem<Engine::UiSystem>();
     if (s.window)
-        s.render = &world.AddSystem<Engine::RenderSystem>(*s.window);
+        s.render = &world.AddSystem<Engine::RenderSystem>(*s.window, options.msaa);
 
     if (Engine::AudioSystem::InstallDefault(world, options.headless).Backend().Name() == "silent")
         s.content.sounds.DropPending();
@@ -314,9 +364,11 @@ Session::Session(const Options& options, std::ostream& summary)
     bool& quitChosen = s.quitChosen;
     Engine::Ref<Game::PauseControl>& pause = s.pause;
     const bool bot = options.bot;
-    hooks.onGame = [&counters, &quitChosen, &pause, bot](GameScene& game) {
+    hooks.onGame = [&counters, &quitChosen, &pause, &s, bot](GameScene& game) {
         counters.gameLoaded = true;
         pause = game.pause.control;
+        s.cycle = game.cycle;
+        s.spawner = game.spawner;
         game.pause.control.onQuit.AddPersistentListener([&quitChosen] { quitChosen = true; });
         game.spawner.onLevelCleared.AddPersistentListener([&counters] { ++counters.cleared; });
         game.grid.onPurchase.AddPersistentListener([&counters] { ++counters.bought; });
@@ -336,6 +388,7 @@ bool Session::Frame() {
         return false;
     }
     Engine::World& world = *s.world;
+    const auto begun = std::chrono::steady_clock::now();
     if (s.window)
         FollowPixelScale(*s.window, *s.events);
     else
@@ -352,6 +405,12 @@ bool Session::Frame() {
             " ms)");
     }
     s.content.sounds.MakeNextPiece();
+    if (!s.options.frameTimes.empty()) {
+        s.frameTimes.Add(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun)
+                .count(),
+            s.cycle.TryGet(), s.spawner.TryGet());
+    }
     if (s.window) {
         ToggleFullscreenOnRequest(Engine::Input::Of(world), *s.window);
         if (s.limiter)
@@ -404,6 +463,9 @@ int Session::Finish() {
             Engine::Log::Warning("--screenshot needs a window; none was written");
         }
     }
+
+    if (!s.options.frameTimes.empty())
+        s.frameTimes.Write(s.options.frameTimes);
 
     const Counters& c = s.counters;
     const Game::PlayRecord* record = Game::PlayRecord::Instance.TryGet();

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/folders.h"
+#include "engine/render/multisampling.h"
 
 namespace App {
 namespace {
@@ -52,6 +53,15 @@ void ParseSize(const std::string& text, Options& options) {
         options.height > 16384) {
         throw UsageError("--size must be between 16x16 and 16384x16384");
     }
+}
+
+int ParseSamples(const std::string& text) {
+    const int samples = ParseNumber<int>("--msaa", text);
+    for (const int choice : Engine::kSampleChoices) {
+        if (samples == choice)
+            return samples;
+    }
+    throw UsageError("--msaa must be 0, 2, 4 or 8 samples per pixel, got \"" + text + "\"");
 }
 
 }  // namespace
@@ -116,6 +126,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.screenshot = next();
         } else if (flag == "--gallery") {
             options.gallery = next();
+        } else if (flag == "--msaa") {
+            options.msaa = ParseSamples(next());
+        } else if (flag == "--frame-times") {
+            options.frameTimes = next();
         } else if (flag == "--size") {
             ParseSize(next(), options);
         } else {
@@ -142,6 +156,10 @@ std::string UsageText() {
            "  --screenshot FILE  write the last frame as a PNG\n"
            "  --size WxH         window size in pixels (default 540x960)\n"
            "  --gallery DIR      render every item level and palette to PNG files in DIR\n"
+           "  --msaa N           smooth the 3D view's edges with N samples per pixel (0, 2,\n"
+           "                     4 or 8; default 4, or 0 on a software renderer)\n"
+           "  --frame-times FILE write each frame's time in ms and the phase it showed to\n"
+           "                     FILE at the end\n"
            "  --fullscreen       start on the whole screen\n"
            "  --verbose          log information lines too\n"
            "  --quiet            log errors only\n"

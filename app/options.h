@@ -36,6 +36,10 @@ struct Options {
     std::string screenshot;
     /// Render the gallery of looks into this folder instead of playing.
     std::string gallery;
+    /// Samples per pixel for the 3D view (0, 2, 4 or 8); none lets the renderer choose.
+    std::optional<int> msaa;
+    /// Write every frame's time and phase to this file at the end of the run.
+    std::string frameTimes;
     int width = 540;
     int height = 960;
 };
@@ -44,9 +48,9 @@ struct Options {
 inline constexpr double kShortestFixedDt = 0.0001;
 
 /// Reads `--headless`, `--bot`, `--frames N`, `--fixed-dt S`, `--seed N`, `--data-dir DIR`,
-/// `--assets DIR`, `--screenshot FILE`, `--size WxH`, `--fullscreen`, `--verbose`, `--quiet`,
-/// `--version`, `--gles` and `--help`; a value may also follow as `--flag=value`. Throws
-/// UsageError.
+/// `--assets DIR`, `--screenshot FILE`, `--size WxH`, `--msaa N`, `--frame-times FILE`,
+/// `--fullscreen`, `--verbose`, `--quiet`, `--version`, `--gles` and `--help`; a value may also
+/// follow as `--flag=value`. Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
 
 /// The text that `--help` prints: the options, where the saves go and the controls.

@@ -10,6 +10,7 @@
 #include "engine/render/directional_light.h"
 #include "engine/render/gl/render_backend.h"
 #include "engine/render/gl/window.h"
+#include "engine/render/multisampling.h"
 #include "engine/render/sky_material.h"
 #include "engine/ui/ui_draw_source.h"
 
@@ -44,9 +45,16 @@ BillboardCamera BillboardView(const Camera& camera, const SceneView& view, glm::
 
 }  // namespace
 
-RenderSystem::RenderSystem(Engine::Window& window) : window_(window) {
+RenderSystem::RenderSystem(Engine::Window& window, std::optional<int> samples) : window_(window) {
     window_.MakeCurrent();
-    backend_ = std::make_unique<RenderBackend>();
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const int chosen = ChooseSamples(samples, window_.Renderer(), most);
+    if (chosen > 0)
+        Log::Info("RenderSystem: " + std::to_string(chosen) + " samples per pixel");
+    else if (!samples && SoftwareRenderer(window_.Renderer()))
+        Log::Info("RenderSystem: no multisampling on the software renderer " + window_.Renderer());
+    backend_ = std::make_unique<RenderBackend>(chosen);
 }
 
 RenderSystem::~RenderSystem() {
@@ -82,6 +90,7 @@ void RenderSystem::DrawFrame() {
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    backend_->target.Resolve();
     DrawInterface(size);
     backend_->target.Present();
     window_.Swap();
@@ -101,6 +110,10 @@ void RenderSystem::DrawInterface(glm::ivec2 size) {
     } catch (const std::exception& error) {
         Log::Error(std::string("RenderSystem: the interface was not drawn: ") + error.what());
     }
+}
+
+int RenderSystem::Samples() const {
+    return backend_->target.Samples();
 }
 
 Image RenderSystem::CaptureFrame() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -22,8 +23,10 @@ class RenderBackend;
 /// camera's viewport equal to the window's drawable size. The window must outlive this system.
 class RenderSystem : public WorldSystem {
 public:
-    /// Throws RenderError when the renderer's shaders do not build on this driver.
-    explicit RenderSystem(Engine::Window& window);
+    /// Throws RenderError when the renderer's shaders do not build on this driver. The 3D view is
+    /// drawn with `samples` per pixel where asked (0: none), else as ChooseSamples decides for the
+    /// window's renderer.
+    explicit RenderSystem(Engine::Window& window, std::optional<int> samples = std::nullopt);
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
@@ -40,6 +43,8 @@ public:
     /// The last frame drawn, row 0 at the bottom. Throws std::logic_error before the first.
     Image CaptureFrame() const;
     std::uint64_t FramesDrawn() const { return frames_; }
+    /// Samples per pixel of the 3D view: 0 without multisampling, also after the driver refused.
+    int Samples() const;
     Engine::Window& TargetWindow() const { return window_; }
 
 private:

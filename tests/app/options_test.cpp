@@ -6,9 +6,12 @@ namespace App {
 namespace {
 
 TEST(ParseOptions, ReadsEveryFlag) {
-    const Options o = ParseOptions({"--headless", "--bot", "--frames", "600", "--fixed-dt", "0.02",
-                                    "--seed", "7", "--data-dir", "/tmp/d", "--assets", "/a",
-                                    "--screenshot", "s.png", "--size", "720x1280", "--gles"});
+    const Options o = ParseOptions({"--headless",   "--bot",  "--frames", "600",
+                                    "--fixed-dt",   "0.02",   "--seed",   "7",
+                                    "--data-dir",   "/tmp/d", "--assets", "/a",
+                                    "--screenshot", "s.png",  "--size",   "720x1280",
+                                    "--gles",       "--msaa", "8",        "--frame-times",
+                                    "f.txt"});
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.gles);
     EXPECT_TRUE(o.bot);
@@ -20,10 +23,14 @@ TEST(ParseOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(o.msaa, 8);
+    EXPECT_EQ(o.frameTimes, "f.txt");
+    EXPECT_EQ(ParseOptions({"--msaa=0"}).msaa, 0);
 
     const Options plain = ParseOptions({});
     EXPECT_FALSE(plain.headless);
     EXPECT_FALSE(plain.frames.has_value());
+    EXPECT_FALSE(plain.msaa.has_value()) << "the renderer chooses";
     EXPECT_EQ(plain.width, 540);
     EXPECT_EQ(plain.height, 960);
 }
@@ -58,6 +65,12 @@ TEST(ParseOptions, RefusesBadCommandLinesWithAClearMessage) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--frames="}, "expects a number"},
         {{"--verbose", "--quiet"}, "exclude each other"},
+        {{"--msaa", "3"}, "--msaa must be 0, 2, 4 or 8"},
+        {{"--msaa", "16"}, "--msaa must be 0, 2, 4 or 8"},
+        {{"--msaa", "-4"}, "--msaa must be 0, 2, 4 or 8"},
+        {{"--msaa", "four"}, "expects a number"},
+        {{"--msaa"}, "--msaa needs a value"},
+        {{"--frame-times"}, "--frame-times needs a value"},
     };
     for (const Case& c : cases) {
         try {
@@ -93,7 +106,8 @@ TEST(UsageText, NamesTheSaveFolderTheControlsAndEveryOption) {
     const std::string text = UsageText();
     for (const char* part :
          {"--version", "--fullscreen", "--verbose", "--quiet", "--assets", "MUNCHFIRE_ASSETS",
-          "Saves go to ", "Munchfire/munchfire", "F11", "Alt+Enter", "drag"}) {
+          "Saves go to ", "Munchfire/munchfire", "F11", "Alt+Enter", "drag", "--msaa N",
+          "software renderer", "--frame-times FILE"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(VersionText().rfind("munchfire ", 0), 0u);

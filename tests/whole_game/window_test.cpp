@@ -70,7 +70,8 @@ bool MoneyInk(const Engine::Image& shot, glm::vec2 centre) {
     return false;
 }
 
-// The desktop's OpenGL 3.3 path, and the OpenGL ES 3.0 path that the browser's WebGL 2 takes.
+// The desktop's OpenGL 3.3 path, and the OpenGL ES 3.0 path that the browser's WebGL 2 takes,
+// each also with multisampled edges, which the screenshot must show as the window does.
 class GameWindowDrawing : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GameWindowDrawing, TheScreenshotShowsTheGridItsItemsAndTheMoney) {
@@ -95,9 +96,13 @@ TEST_P(GameWindowDrawing, TheScreenshotShowsTheGridItsItemsAndTheMoney) {
     EXPECT_TRUE(MoneyInk(image, layout.moneyLabel));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, GameWindowDrawing, ::testing::Values("", "--gles"),
+INSTANTIATE_TEST_SUITE_P(Paths, GameWindowDrawing,
+                         ::testing::Values("", "--gles", "--msaa 4", "--gles --msaa 4"),
                          [](const auto& info) {
-                             return std::string(info.param[0] ? "OpenGlEs" : "OpenGl");
+                             const std::string flags = info.param;
+                             return std::string(flags.find("gles") != flags.npos ? "OpenGlEs"
+                                                                                 : "OpenGl") +
+                                    (flags.find("msaa") != flags.npos ? "Multisampled" : "");
                          });
 
 // WCAG's relative luminance of an sRGB colour.
@@ -173,6 +178,38 @@ TEST(GameWindow, EveryTextReadsOnEveryPalette) {
     ASSERT_TRUE(std::filesystem::exists(folder / "enemies.png"));
     EXPECT_GT(reds(AppTest::ReadPng(folder / "enemies.png")),
               reds(AppTest::ReadPng(folder / "palette-0-arena.png")) + 500);
+}
+
+// The benchmark's record: a line for every frame with its time, its phase and the enemies out.
+TEST(GameWindow, FrameTimesHaveALineForEveryFrameWithItsPhase) {
+    TempFolder data;
+    const auto times = data.Path() / "frames.txt";
+    ASSERT_EQ(AppTest::RunGame(ScreenPrefix(),
+                               "--bot --seed 3 --frames 300 --fixed-dt 0.0166 "
+                               "--data-dir " +
+                                   data.Path().string() + " --frame-times " + times.string()),
+              0);
+    std::ifstream in(times);
+    std::map<std::string, int> phases;
+    int lines = 0;
+    double milliseconds = 0.0;
+    std::string phase;
+    int enemies = 0;
+    int most = 0;
+    while (in >> milliseconds >> phase >> enemies) {
+        ++lines;
+        ++phases[phase];
+        most = std::max(most, enemies);
+        EXPECT_GT(milliseconds, 0.0);
+    }
+    EXPECT_EQ(lines, 300);
+    EXPECT_GT(phases["merge"], 0);
+    EXPECT_GT(phases["arena"], 0) << "the bot fights from its fifth second on";
+    EXPECT_GT(most, 0);
+    for (const auto& [name, count] : phases) {
+        EXPECT_TRUE(name == "start" || name == "merge" || name == "arena" || name == "transition")
+            << name;
+    }
 }
 
 TEST(GameWindow, HeadlessRunsNeedNoDisplay) {

@@ -1,7 +1,9 @@
 #include "engine/render/gl/frame_target.h"
 
 #include <stdexcept>
+#include <string>
 
+#include "engine/platform/log.h"
 #include "engine/render/render_error.h"
 
 namespace Engine {
@@ -13,22 +15,40 @@ namespace {
 // its picture until the frame callback returns, so a capture within the frame still reads it.
 #if defined(__EMSCRIPTEN__)
 constexpr bool kDrawIntoWindow = true;
+// A resolve must write the format it reads, and the canvas has no alpha (see Window).
+constexpr GLenum kSampledColorFormat = GL_RGB8;
 #else
 constexpr bool kDrawIntoWindow = false;
+constexpr GLenum kSampledColorFormat = GL_RGBA8;
 #endif
 
 }  // namespace
+
+FrameTarget::FrameTarget(int samples) : samples_(samples >= 2 ? samples : 0) {}
 
 FrameTarget::~FrameTarget() {
     Release();
 }
 
 void FrameTarget::Release() {
+    ReleaseSamples();
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteRenderbuffers(1, &color_);
     glDeleteRenderbuffers(1, &depth_);
     framebuffer_ = color_ = depth_ = 0;
     size_ = {0, 0};
+}
+
+void FrameTarget::ReleaseSamples() {
+    glDeleteFramebuffers(1, &sampledFramebuffer_);
+    glDeleteRenderbuffers(1, &sampledColor_);
+    glDeleteRenderbuffers(1, &sampledDepth_);
+    sampledFramebuffer_ = sampledColor_ = sampledDepth_ = 0;
+    sampledSize_ = {0, 0};
+}
+
+GLuint FrameTarget::Picture() const {
+    return kDrawIntoWindow ? 0 : framebuffer_;
 }
 
 void FrameTarget::Allocate(glm::ivec2 size) {
@@ -50,17 +70,71 @@ void FrameTarget::Allocate(glm::ivec2 size) {
     size_ = size;
 }
 
-void FrameTarget::Bind(glm::ivec2 size) {
-    if (kDrawIntoWindow) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, size.x, size.y);
-        size_ = size;
+void FrameTarget::AllocateSamples(glm::ivec2 size) {
+    ReleaseSamples();
+    // Errors left by earlier calls would be taken for a refusal of these buffers.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glGenFramebuffers(1, &sampledFramebuffer_);
+    glGenRenderbuffers(1, &sampledColor_);
+    glGenRenderbuffers(1, &sampledDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sampledColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, kSampledColorFormat, size.x,
+                                     size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, sampledDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, size.x,
+                                     size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, sampledFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampledColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              sampledDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (glGetError() != GL_NO_ERROR || !complete) {
+        GiveUpSamples("the driver refuses a multisampled frame buffer");
         return;
     }
-    if (size != size_ || framebuffer_ == 0)
+    sampledSize_ = size;
+    resolveChecked_ = false;
+}
+
+void FrameTarget::GiveUpSamples(const char* why) {
+    Log::Info(std::string("Renderer: ") + why + " with " + std::to_string(samples_) +
+              " samples per pixel; drawing without multisampling");
+    ReleaseSamples();
+    samples_ = 0;
+}
+
+void FrameTarget::Bind(glm::ivec2 size) {
+    if (kDrawIntoWindow)
+        size_ = size;
+    else if (size != size_ || framebuffer_ == 0)
         Allocate(size);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (samples_ > 0 && (sampledFramebuffer_ == 0 || sampledSize_ != size))
+        AllocateSamples(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? sampledFramebuffer_ : Picture());
     glViewport(0, 0, size.x, size.y);
+}
+
+void FrameTarget::Resolve() {
+    if (samples_ == 0)
+        return;
+    const bool check = !resolveChecked_;
+    if (check) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sampledFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Picture());
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    // Asking for errors waits for the driver, so only the first resolve into new buffers asks:
+    // a driver that took the buffers but cannot resolve them says so then.
+    if (check) {
+        resolveChecked_ = true;
+        if (glGetError() != GL_NO_ERROR)
+            GiveUpSamples("the driver cannot resolve a multisampled frame buffer");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, Picture());
 }
 
 void FrameTarget::Present() const {

@@ -15,8 +15,9 @@ namespace Engine {
 
 class RenderBackend {
 public:
-    /// Builds every program at once, so a driver that cannot run them fails at start-up.
-    RenderBackend() = default;
+    /// Builds every program at once, so a driver that cannot run them fails at start-up. The 3D
+    /// view is drawn with `samples` per pixel (below 2, none).
+    explicit RenderBackend(int samples) : target(samples) {}
 
     FrameTarget target;
     GpuMeshCache meshes;

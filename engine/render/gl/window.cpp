@@ -5,14 +5,41 @@
 
 #include <SDL.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
+#include <array>
 #include <string>
 
 #include "engine/platform/log.h"
 #include "engine/render/render_error.h"
 
+#if defined(__EMSCRIPTEN__)
+// WebGL names itself alone in GL_RENDERER; the GPU behind it (or SwiftShader, where there is
+// none) is told through the debug extension where the browser offers it.
+EM_JS(void, munchfire_webgl_renderer, (char* out, int capacity), {
+    const gl = GLctx;
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    const name =
+        info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
+    stringToUTF8(String(name || ''), out, capacity);
+});
+#endif
+
 namespace Engine {
 
 namespace {
+
+std::string RendererName() {
+#if defined(__EMSCRIPTEN__)
+    std::array<char, 256> name{};
+    munchfire_webgl_renderer(name.data(), static_cast<int>(name.size()));
+    return name.data();
+#else
+    return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+#endif
+}
 
 std::string SdlFailure(const char* what) {
     return std::string("Window: ") + what + ": " + SDL_GetError();
@@ -109,8 +136,9 @@ void Window::CreateContext() {
 #endif
     // ES drivers name their API in the version string; desktop ones give the number alone.
     const std::string versionText = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    renderer_ = RendererName();
     Log::Info("Window: " + std::string(versionText.starts_with("OpenGL") ? "" : "OpenGL ") +
-              versionText + " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+              versionText + " on " + renderer_);
 }
 
 Window::~Window() {

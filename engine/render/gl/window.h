@@ -60,6 +60,9 @@ public:
     bool SetFullscreen(bool on);
     /// Whether the context is OpenGL ES (WebGL 2 in the browser).
     bool Gles() const { return gles_; }
+    /// The driver's name for its renderer (GL_RENDERER; in the browser the GPU behind WebGL
+    /// where the browser tells it), which says whether it rasterises in software.
+    const std::string& Renderer() const { return renderer_; }
 
     /// Compares the drawable size with the last one seen and raises Resized on a change;
     /// returns the current size. The renderer calls it once per frame, so a resize is noticed
@@ -80,6 +83,7 @@ private:
     glm::ivec2 lastDrawable_{0, 0};
     /// The size to return to on leaving full screen.
     glm::ivec2 windowedSize_{0, 0};
+    std::string renderer_;
     bool vsync_ = false;
     bool gles_ = false;
 };

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Frame times of a windowed bot run at 540 x 960 under a virtual X server of its own.
 
-Each run plays the built-in player from an empty data folder on a fixed frame time (so frames
-follow each other as fast as the machine draws them) and has the game write every frame's wall
-time and phase (--frame-times). The bot clears the first level and meets the crowds of the next
-ones, so a run of a few thousand frames holds merge phases and busy arenas. For each phase it
+Each run first lets the built-in player clear the first level headless (--prelude frames, a
+fraction of a second with nothing drawn), then plays on from those saves in a window on a fixed
+frame time (so frames follow each other as fast as the machine draws them) and has the game write
+every frame's wall time and phase (--frame-times). The second and third levels send crowds of 14,
+so the timed run holds merge phases and busy arenas; the seeded bot plays them the same way in
+every run and in every tree whose game plays the same. For each phase it
 prints the median, p95 and p99 of every run and their spread over the runs, with the load
 average before and after, since the machine may be shared.
 
-usage: python3 bench/frame_times.py GAME [--runs N] [--frames N] [--seed N] [--cores LIST]
-                                         [--crowd N] [-- GAME ARGUMENTS]
+usage: python3 bench/frame_times.py GAME [--runs N] [--frames N] [--prelude N] [--seed N]
+                                         [--cores LIST] [--crowd N] [-- GAME ARGUMENTS]
 
 --cores 0,1 pins the game to those cores (taskset) and gives Mesa's llvmpipe as many threads
 (LP_NUM_THREADS); --crowd is the least number of enemies out for an arena frame to count as
@@ -34,6 +36,9 @@ def percentile(values, share):
 def one_run(game, display, args, extra):
     with tempfile.TemporaryDirectory() as data:
         times = os.path.join(data, "frames.txt")
+        subprocess.run([game, "--headless", "--bot", "--seed", str(args.seed), "--frames",
+                        str(args.prelude), "--fixed-dt", "0.0166667", "--data-dir", data],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         env = dict(os.environ, DISPLAY=display)
         command = [game, "--data-dir", data, "--size", "540x960", "--bot", "--seed", str(args.seed),
                    "--frames", str(args.frames), "--fixed-dt", "0.0166667", "--frame-times", times,
@@ -63,7 +68,8 @@ def main():
     parser = argparse.ArgumentParser(usage=__doc__)
     parser.add_argument("game")
     parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--frames", type=int, default=3000)
+    parser.add_argument("--frames", type=int, default=2500)
+    parser.add_argument("--prelude", type=int, default=1500)
     parser.add_argument("--seed", type=int, default=7)
     parser.add_argument("--cores", default="")
     parser.add_argument("--crowd", type=int, default=10)
@@ -77,7 +83,7 @@ def main():
         server.terminate()
         server.wait()
     after = os.getloadavg()
-    print(f"{args.runs} runs of {args.frames} frames, seed {args.seed}, cores "
+    print(f"{args.runs} runs of {args.frames} frames after {args.prelude}, seed {args.seed}, cores "
           f"{args.cores or 'all'}, game arguments {' '.join(extra) or 'none'}; load average "
           f"{before[0]:.1f} before, {after[0]:.1f} after")
     for phase in ("merge", "arena", "busy arena"):

@@ -283,6 +283,44 @@ test('a player consents, buys, merges and finds it all again after a reload', as
     await other.close();
   });
 
+  await t.test('multisampled edges where the address asks for them: the page still draws', async () => {
+    const other = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    const sampled = await other.newPage();
+    const lines = [];
+    sampled.on('console', (message) => {
+      lines.push(message.text());
+      if (message.type() === 'error') errors.push(message.text());
+    });
+    sampled.on('pageerror', (error) => errors.push(String(error)));
+    await sampled.goto(`${url}?msaa=4`);
+    await sampled.waitForFunction(() => window.Module && Module.firstFrameAt !== null, null, {
+      timeout: patience,
+    });
+    // The dialog is up once its OK button shows green.
+    let buffer;
+    for (const deadline = Date.now() + patience; ; ) {
+      buffer = await sampled.screenshot();
+      const [r, g, b] = meanColour(decodePng(buffer), at.ok);
+      if ((g > r + 20 && g > b + 10) || Date.now() > deadline) break;
+    }
+    fs.writeFileSync(path.join(shotFolder, `${++shots}-consent-msaa4.png`), buffer);
+    const [r, g, b] = meanColour(decodePng(buffer), at.ok);
+    assert.ok(g > r + 20 && g > b + 10, 'the consent dialog is drawn');
+    // Four samples, or the one line that says the browser refused them and the game went on.
+    assert.ok(
+      lines.some((line) => line.includes('4 samples per pixel') || line.includes('without multisampling')),
+      lines.join('\n'),
+    );
+    await other.close();
+  });
+
+  await t.test('the renderer says whether it multisamples', async () => {
+    assert.ok(
+      log.some((line) => line.includes('samples per pixel') || line.includes('no multisampling')),
+      'one line on multisampling',
+    );
+  });
+
   await t.test('the console has no error', async () => {
     assert.ok(
       log.some((line) => line.startsWith('[info] first frame after')),

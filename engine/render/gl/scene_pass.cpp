@@ -65,6 +65,12 @@ void ScenePass::Gather(const World& world, const glm::mat4& view, GpuMeshCache& 
         auto& list = material->Transparent() ? transparent_ : opaque_;
         list.push_back({material, mesh, model, -center.z, order++});
     }
+    // Near to far, so that what stands in front hides what is behind it before that is shaded:
+    // a software rasteriser shades every pixel that passes the depth test, and the floor, the
+    // walls and the lawn lie behind nearly everything else.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    });
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
     });

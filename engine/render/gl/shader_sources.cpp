@@ -85,26 +85,28 @@ void main() {
 }
 )";
 
-// One triangle that covers the screen; each pixel looks up the sky in its view direction.
-const char* const kSkyVertex = R"(out vec2 vNdc;
+// One triangle that covers the screen; each pixel looks up the sky in its view direction. The
+// ray is found at the corners: a perspective (or orthographic) view unprojects the whole screen
+// to one w, so the ray is affine across it and interpolates exactly, and a pixel only
+// normalises it, which a software rasteriser does for every pixel the sky shows.
+const char* const kSkyVertex = R"(uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vNdc = corner;
+    vec4 nearPoint = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(corner, 0.0, 1.0);
 }
 )";
 
-const char* const kSkyFragment = R"(in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+const char* const kSkyFragment = R"(in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    float height = direction.y;
+    float height = normalize(vRay).y;
     vec3 sky = height >= 0.0 ? mix(uHorizon, uTop, height) : mix(uHorizon, uBottom, -height);
     fragColor = vec4(sky, 1.0);
 }

@@ -46,7 +46,8 @@ void BuildScene(Scene& scene, int boxes) {
     }
 }
 
-// Args: drawable width, height. Each iteration is one world frame, waited for on the GPU.
+// Args: drawable width, height, samples per pixel of the 3D view (0: none, as a software
+// renderer chooses by itself). Each iteration is one world frame, waited for on the GPU.
 void BM_FrameWithLitBoxes(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Log::SetShowInfo(false);
@@ -64,7 +65,7 @@ void BM_FrameWithLitBoxes(benchmark::State& state) {
     }
     {
         World world;
-        world.AddSystem<RenderSystem>(*window);
+        world.AddSystem<RenderSystem>(*window, static_cast<int>(state.range(2)));
         Scene& scene = world.CreateScene("bench");
         BuildScene(scene, 200);
         world.StartScene(scene);
@@ -80,8 +81,9 @@ void BM_FrameWithLitBoxes(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameWithLitBoxes)
-    ->Args({540, 960})
-    ->Args({1080, 1920})
+    ->Args({540, 960, 0})
+    ->Args({540, 960, 4})
+    ->Args({1080, 1920, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -2,10 +2,13 @@
 // exception, a crash, a sanitizer report, a hang or runaway memory is a finding. Whatever the
 // reader accepts must survive being written and read again with the same contents (once the
 // writer's documented mends are made to it), and writing that second model must give the same
-// bytes, or a save would drift each time the game loads and saves it.
+// bytes, or a save would drift each time the game loads and saves it. The same bytes are also
+// decoded as the player's stats record both ways the typed decoder can take: read straight from
+// the stream and through the full parser must give the same record or the same message.
 
 #include "toolkit/save/nrbf/error.h"
 #include "toolkit/save/nrbf/reader.h"
+#include "toolkit/save/nrbf/record.h"
 #include "toolkit/save/nrbf/value.h"
 #include "toolkit/save/nrbf/writer.h"
 
@@ -15,11 +18,67 @@
 #include <cstdlib>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <variant>
 #include <vector>
 
 namespace {
 
 namespace Nrbf = Veltro::SaveSystem::Nrbf;
+
+// The stats record as the game declares it (the fuzz build has no game layer).
+enum class FoodType : std::int32_t { EMPTY, SOLID, DRINK };
+
+}  // namespace
+
+template <>
+struct Veltro::SaveSystem::Nrbf::EnumTraits<FoodType> {
+    static constexpr std::string_view typeName = "Game.SlotItem+FoodType";
+    static constexpr std::string_view library = kGameLibrary;
+};
+
+namespace {
+
+struct ItemData {
+    FoodType type = FoodType::EMPTY;
+    std::int32_t level = 0;
+    bool operator==(const ItemData&) const = default;
+
+    static constexpr std::string_view kNrbfTypeName = "Game.PlayerStats+ItemData";
+    static constexpr auto NrbfMembers() {
+        return std::make_tuple(Nrbf::Field("type", &ItemData::type),
+                               Nrbf::Field("level", &ItemData::level));
+    }
+};
+
+struct StatsSave {
+    std::int32_t score = 0;
+    std::int32_t value = 0;
+    std::optional<std::vector<ItemData>> inventory;
+    std::int32_t version = 0;
+    bool operator==(const StatsSave&) const = default;
+
+    static constexpr std::string_view kNrbfTypeName = "Game.PlayerStats+SaveData";
+    static constexpr auto NrbfMembers() {
+        return std::make_tuple(Nrbf::Field("score", &StatsSave::score),
+                               Nrbf::Field("value", &StatsSave::value),
+                               Nrbf::Field("inventory", &StatsSave::inventory),
+                               Nrbf::Field("version", &StatsSave::version));
+    }
+};
+
+using StatsOutcome = std::variant<StatsSave, std::string>;
+
+template <class Decoder>
+StatsOutcome TryDecode(Decoder decode) {
+    try {
+        return decode();
+    } catch (const Nrbf::FormatError& error) {
+        return std::string(error.what());
+    }
+}
 
 std::optional<Nrbf::Value> TryRead(std::span<const std::byte> bytes) {
     try {
@@ -38,6 +97,16 @@ std::optional<Nrbf::Value> TryRead(std::span<const std::byte> bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::byte> input(reinterpret_cast<const std::byte*>(data), size);
+    const StatsOutcome parsed = TryDecode([&] { return Nrbf::DecodeParsed<StatsSave>(input); });
+    if (TryDecode([&] { return Nrbf::Decode<StatsSave>(input); }) != parsed) {
+        Finding("the typed decoder's outcome differs from the full parser's");
+    }
+    if (const auto direct = Nrbf::DecodeDirect<StatsSave>(input)) {
+        if (!std::holds_alternative<StatsSave>(parsed) || std::get<StatsSave>(parsed) != *direct) {
+            Finding("the direct path read a record the full parser refuses or reads otherwise");
+        }
+    }
+
     const std::optional<Nrbf::Value> root = TryRead(input);
     if (!root) {
         return 0;

@@ -196,7 +196,7 @@ private:
     static bool Field(std::uint8_t field, DirectReader& in, const DirectReader::Member& member,
                       T& out, int depth, std::index_sequence<I...>) {
         bool read = false;
-        ((field == I ? (read = FieldAt<I>(in, member, out, depth), true) : false) || ...);
+        (void)((field == I && ((read = FieldAt<I>(in, member, out, depth)), true)) || ...);
         return read;
     }
 

@@ -103,32 +103,46 @@ struct Direct<E> : detail::DirectObject<E> {
     using Underlying = std::underlying_type_t<E>;
 
     static bool Object(DirectReader& in, std::uint8_t code, E& out, int) {
-        const DirectReader::Layout* layout = in.ClassHead(code);
-        if (layout == nullptr || layout->name != EnumTraits<E>::typeName ||
-            layout->library != EnumTraits<E>::library) {
+        DirectReader::Layout* layout = in.ClassHead(code);
+        if (layout == nullptr || !Map(*layout) || in.Remaining() < layout->fixedBytes) {
             return false;
         }
-        // An enum's members are raw numbers; the first named value__ is its value.
-        std::optional<Underlying> value;
-        bool found = false;
-        for (std::uint32_t i = 0; i < layout->count; ++i) {
-            const DirectReader::Member& member = layout->members[i];
-            const std::size_t size = FixedSize(static_cast<PrimitiveType>(member.primitive));
-            std::uint64_t bits = 0;
-            if (member.category != static_cast<std::uint8_t>(BinaryType::Primitive) || size == 0 ||
-                !in.Fixed(size, bits)) {
-                return false;
-            }
-            if (!found && member.name == "value__") {
-                found = true;
-                value = FitInteger<Underlying>(static_cast<PrimitiveType>(member.primitive), bits);
-            }
-        }
+        const auto type = static_cast<PrimitiveType>(layout->valueType);
+        const std::uint64_t bits = in.PeekFixed(layout->valueOffset, FixedSize(type));
+        in.Skip(layout->fixedBytes);
+        const std::optional<Underlying> value = FitInteger<Underlying>(type, bits);
         if (!value) {
             return false;
         }
         out = static_cast<E>(*value);
         return true;
+    }
+
+private:
+    static constexpr char kKey = 0;  // names this enum type in a layout's mapping
+
+    // An enum's members are raw numbers; the first named value__ is its value. Where it sits is
+    // found once per layout.
+    static bool Map(DirectReader::Layout& layout) {
+        if (layout.mappedFor == &kKey) {
+            return true;
+        }
+        if (layout.name != EnumTraits<E>::typeName || layout.library != EnumTraits<E>::library ||
+            !layout.fixed) {
+            return false;
+        }
+        std::uint32_t offset = 0;
+        for (std::uint32_t i = 0; i < layout.count; ++i) {
+            const auto type = static_cast<PrimitiveType>(layout.members[i].primitive);
+            if (layout.members[i].name == "value__") {
+                layout.valueOffset = offset;
+                layout.valueType = layout.members[i].primitive;
+                layout.mappedFor = &kKey;
+                return true;
+            }
+            offset += static_cast<std::uint32_t>(FixedSize(type));
+        }
+        return false;
     }
 };
 
@@ -140,8 +154,7 @@ struct Direct<T> : detail::DirectObject<T> {
 
     static bool Object(DirectReader& in, std::uint8_t code, T& out, int depth) {
         DirectReader::Layout* layout = in.ClassHead(code);
-        if (layout == nullptr || layout->name != Traits::typeName ||
-            layout->library != Traits::library || !Map(*layout)) {
+        if (layout == nullptr || !Map(*layout)) {
             return false;
         }
         for (std::uint32_t i = 0; i < layout->count; ++i) {
@@ -166,6 +179,9 @@ private:
     static bool Map(DirectReader::Layout& layout) {
         if (layout.mappedFor == &kKey) {
             return true;
+        }
+        if (layout.name != Traits::typeName || layout.library != Traits::library) {
+            return false;
         }
         std::fill_n(layout.field, layout.count, DirectReader::kNoField);
         bool complete = true;

@@ -13,18 +13,13 @@ bool DirectReader::Header(std::int32_t& rootId) {
            major == 1 && minor == 0;
 }
 
-bool DirectReader::Code(std::uint8_t& code) {
-    for (;;) {
-        if (!U8(code)) {
-            return false;
-        }
-        if (code != static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
-            return true;
-        }
-        if (!Library()) {
+bool DirectReader::CodeAfterLibraries(std::uint8_t& code) {
+    while (code == static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
+        if (!Library() || !U8(code)) {
             return false;
         }
     }
+    return true;
 }
 
 bool DirectReader::Library() {
@@ -53,15 +48,6 @@ bool DirectReader::LibraryName(std::int32_t id, std::string_view& out) const {
         }
     }
     return false;
-}
-
-bool DirectReader::Claim(std::int32_t id) {
-    const std::uint32_t folded = Fold(id);
-    if (id == 0 || folded >= kIdBits || Test(seen_, folded) || Test(waited_, folded)) {
-        return false;
-    }
-    seen_[folded / 64] |= 1ull << (folded % 64);
-    return true;
 }
 
 bool DirectReader::ClaimElements(std::int32_t count) {
@@ -168,30 +154,29 @@ DirectReader::Layout* DirectReader::ReadLayout(std::int32_t id, bool system) {
     if (!system && (!I32(library) || !LibraryName(library, layout.library))) {
         return nullptr;
     }
+    layout.fixed = true;
+    layout.fixedBytes = 0;
+    for (std::uint32_t i = 0; i < layout.count && layout.fixed; ++i) {
+        const std::size_t size = FixedSize(static_cast<PrimitiveType>(layout.members[i].primitive));
+        layout.fixed =
+            layout.members[i].category == static_cast<std::uint8_t>(BinaryType::Primitive) &&
+            size != 0;
+        layout.fixedBytes += static_cast<std::uint32_t>(size);
+    }
     ++layoutCount_;
     return &layout;
 }
 
-DirectReader::Layout* DirectReader::ClassHead(std::uint8_t code) {
+DirectReader::Layout* DirectReader::ClassHeadWithLayout(std::uint8_t code) {
     std::int32_t id = 0;
+    if (code != static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes) &&
+        code != static_cast<std::uint8_t>(RecordType::SystemClassWithMembersAndTypes)) {
+        return nullptr;  // a ClassWithId cut short, or no class record
+    }
     if (!I32(id)) {
         return nullptr;
     }
-    Layout* layout = nullptr;
-    if (code == static_cast<std::uint8_t>(RecordType::ClassWithId)) {
-        std::int32_t metadataId = 0;
-        if (!I32(metadataId)) {
-            return nullptr;
-        }
-        for (std::uint32_t i = 0; i < layoutCount_ && layout == nullptr; ++i) {
-            if (layouts_[i].id == metadataId) {
-                layout = &layouts_[i];
-            }
-        }
-    } else if (code == static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes) ||
-               code == static_cast<std::uint8_t>(RecordType::SystemClassWithMembersAndTypes)) {
-        layout = ReadLayout(id, code == 0x04);
-    }
+    Layout* layout = ReadLayout(id, code == 0x04);
     return layout != nullptr && Claim(id) ? layout : nullptr;
 }
 

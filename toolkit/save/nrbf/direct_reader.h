@@ -34,9 +34,15 @@ public:
         std::uint32_t count;
         std::string_view name;
         std::string_view library;
-        /// The record type whose fields `field` maps the members to, if any yet.
+        /// Every member is a primitive of fixed size (as an enum's value is): their bytes together.
+        bool fixed;
+        std::uint32_t fixedBytes;
+        /// The type whose fields `field` maps the members to, if any yet; for an enum, where its
+        /// value sits among the fixed bytes and its type.
         const void* mappedFor;
         std::uint8_t field[kMaxMembers];
+        std::uint32_t valueOffset;
+        std::uint8_t valueType;
         Member members[kMaxMembers];
     };
 
@@ -104,15 +110,57 @@ public:
         return true;
     }
 
+    /// `size` bytes at `offset` from here as a little-endian value, without moving; the caller
+    /// has made sure they are there.
+    std::uint64_t PeekFixed(std::size_t offset, std::size_t size) const {
+        return Load(pos_ + offset, size);
+    }
+    bool Skip(std::size_t count) {
+        if (Remaining() < count) {
+            return false;
+        }
+        pos_ += count;
+        return true;
+    }
+
     /// The header: a stream of version 1.0, with its root's id.
     bool Header(std::int32_t& rootId);
+
     /// The next record's code, past any BinaryLibrary records before it.
-    bool Code(std::uint8_t& code);
+    bool Code(std::uint8_t& code) {
+        if (!U8(code)) {
+            return false;
+        }
+        return code != static_cast<std::uint8_t>(RecordType::BinaryLibrary) ||
+               CodeAfterLibraries(code);
+    }
+
     /// A class record's head after its code: the object's id claimed, then its layout, declared
     /// here or earlier. Null when the reader does not follow it.
-    Layout* ClassHead(std::uint8_t code);
+    Layout* ClassHead(std::uint8_t code) {
+        if (code != static_cast<std::uint8_t>(RecordType::ClassWithId) || Remaining() < 8) {
+            return ClassHeadWithLayout(code);
+        }
+        const auto id = static_cast<std::int32_t>(Load(pos_, 4));
+        const auto metadataId = static_cast<std::int32_t>(Load(pos_ + 4, 4));
+        pos_ += 8;
+        for (std::uint32_t i = 0; i < layoutCount_; ++i) {
+            if (layouts_[i].id == metadataId) {
+                return Claim(id) ? &layouts_[i] : nullptr;
+            }
+        }
+        return nullptr;
+    }
+
     /// An object id met in a record: not zero, not seen before, not waited for.
-    bool Claim(std::int32_t id);
+    bool Claim(std::int32_t id) {
+        const std::uint32_t folded = Fold(id);
+        if (id == 0 || folded >= kIdBits || Test(seen_, folded) || Test(waited_, folded)) {
+            return false;
+        }
+        seen_[folded / 64] |= 1ull << (folded % 64);
+        return true;
+    }
     /// Array elements declared in the stream, against the stream's total.
     bool ClaimElements(std::int32_t count);
 
@@ -142,6 +190,8 @@ private:
     }
 
     bool Library();
+    bool CodeAfterLibraries(std::uint8_t& code);
+    Layout* ClassHeadWithLayout(std::uint8_t code);
     Layout* ReadLayout(std::int32_t id, bool system);
 
     // Ids near zero, folded as 0, -1, 1, -2, ... into bits; others are left to the full parser.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/stats/player_stats.h"
+#include "tests/allocations/heap_counter.h"
 #include "toolkit/save/nrbf/reader.h"
 #include "toolkit/save/nrbf/record.h"
 #include "toolkit/save/nrbf/writer.h"
@@ -35,13 +36,33 @@ void TypedEncode(benchmark::State& state) {
 }
 BENCHMARK(TypedEncode);
 
+void CountAllocations(benchmark::State& state, long long since) {
+    state.counters["allocs/op"] =
+        benchmark::Counter(static_cast<double>(TestSupport::HeapAllocations() - since),
+                           benchmark::Counter::kAvgIterations);
+}
+
+// What the game's loads do: the writer's stream is read straight into the record.
 void TypedDecode(benchmark::State& state) {
     const std::vector<std::byte> bytes = Nrbf::Encode(SixteenEntries());
+    const long long before = TestSupport::HeapAllocations();
     for (auto _ : state) {
         benchmark::DoNotOptimize(Nrbf::Decode<StatsSave>(bytes));
     }
+    CountAllocations(state, before);
 }
 BENCHMARK(TypedDecode);
+
+// The same stream through the full parser, the path every other shape of stream takes.
+void TypedDecodeParsed(benchmark::State& state) {
+    const std::vector<std::byte> bytes = Nrbf::Encode(SixteenEntries());
+    const long long before = TestSupport::HeapAllocations();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Nrbf::DecodeParsed<StatsSave>(bytes));
+    }
+    CountAllocations(state, before);
+}
+BENCHMARK(TypedDecodeParsed);
 
 // The generic paths, for comparison: through the object model in both directions.
 void ModelWrite(benchmark::State& state) {

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/paths.h"
 #include "game/stats/player_stats.h"
+#include "tests/allocations/heap_counter.h"
 
 namespace {
 
@@ -55,20 +57,35 @@ void BM_PlayerStatsSave(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerStatsSave)->Unit(benchmark::kMicrosecond);
 
+// The floor Load is measured against: the same file opened, read whole and closed, nothing decoded.
+ssize_t BareOpenReadClose(const std::string& path, std::vector<char>& buffer) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    ssize_t total = 0;
+    for (ssize_t got; (got = ::read(fd, buffer.data() + total, buffer.size() - total)) > 0;)
+        total += got;
+    ::close(fd);
+    return total;
+}
+
 void BM_PlayerStatsLoad(benchmark::State& state) {
     DataFolder folder;
     Game::PlayerStats stats;
     Fill(stats);
     stats.Save();
     Engine::Log::SetShowInfo(false);
+    const long long before = TestSupport::HeapAllocations();
     for (auto _ : state) {
         stats.Load();
         benchmark::DoNotOptimize(stats.score);
     }
+    state.counters["allocs/op"] =
+        benchmark::Counter(static_cast<double>(TestSupport::HeapAllocations() - before),
+                           benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PlayerStatsLoad)->Unit(benchmark::kMicrosecond);
 
-// The floor Load is measured against: the same file opened, read whole and closed, nothing decoded.
 void BM_BareOpenReadClose(benchmark::State& state) {
     DataFolder folder;
     Game::PlayerStats stats;
@@ -77,18 +94,40 @@ void BM_BareOpenReadClose(benchmark::State& state) {
     const std::string path = folder.OnlyFile().string();
     std::vector<char> buffer(64 * 1024);
     for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
+        if (BareOpenReadClose(path, buffer) < 0) {
             state.SkipWithError("cannot open the saved file");
             break;
         }
-        ssize_t total = 0;
-        for (ssize_t got; (got = ::read(fd, buffer.data() + total, buffer.size() - total)) > 0;)
-            total += got;
-        ::close(fd);
-        benchmark::DoNotOptimize(total);
     }
 }
 BENCHMARK(BM_BareOpenReadClose)->Unit(benchmark::kMicrosecond);
+
+// Load and the bare read taken in turns, so that both see the same moment of a shared machine:
+// the time shown is Load's, "load/bare" the ratio of their totals.
+void BM_LoadAgainstBareRead(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    DataFolder folder;
+    Game::PlayerStats stats;
+    Fill(stats);
+    stats.Save();
+    Engine::Log::SetShowInfo(false);
+    const std::string path = folder.OnlyFile().string();
+    std::vector<char> buffer(64 * 1024);
+    Clock::duration load{};
+    Clock::duration bare{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        stats.Load();
+        const auto loaded = Clock::now();
+        benchmark::DoNotOptimize(BareOpenReadClose(path, buffer));
+        bare += Clock::now() - loaded;
+        load += loaded - start;
+        state.SetIterationTime(std::chrono::duration<double>(loaded - start).count());
+    }
+    state.counters["load/bare"] =
+        bare.count() > 0 ? static_cast<double>(load.count()) / static_cast<double>(bare.count())
+                         : 0;
+}
+BENCHMARK(BM_LoadAgainstBareRead)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -79,5 +79,12 @@ public:
     static std::string FolderPath() {
         return Engine::Paths::PersistentDataPath() + std::string(SAVE_PATH);
     }
-    static std::string FilePath(const std::string& key) { return FolderPath() + key; }
+    static std::string FilePath(const std::string& key) {
+        // Built in one allocation: the stats are loaded often, and each load builds the path.
+        const std::string& data = Engine::Paths::PersistentDataPath();
+        std::string path;
+        path.reserve(data.size() + SAVE_PATH.size() + key.size());
+        path.append(data).append(SAVE_PATH).append(key);
+        return path;
+    }
 };

@@ -125,7 +125,7 @@ DirectReader::Layout* DirectReader::ReadLayout(std::int32_t id, bool system) {
     if (layoutCount_ == std::size(layouts_)) {
         return nullptr;
     }
-    Layout& layout = layouts_[layoutCount_];
+    Layout& layout = layouts_[layoutCount_].layout;
     std::int32_t count = 0;
     if (!String(layout.name) || !I32(count) || count < 0 ||
         static_cast<std::uint32_t>(count) > kMaxMembers) {

@@ -145,8 +145,8 @@ public:
         const auto metadataId = static_cast<std::int32_t>(Load(pos_ + 4, 4));
         pos_ += 8;
         for (std::uint32_t i = 0; i < layoutCount_; ++i) {
-            if (layouts_[i].id == metadataId) {
-                return Claim(id) ? &layouts_[i] : nullptr;
+            if (layouts_[i].layout.id == metadataId) {
+                return Claim(id) ? &layouts_[i].layout : nullptr;
             }
         }
         return nullptr;
@@ -226,7 +226,13 @@ private:
     std::uint64_t waited_[kIdBits / 64] = {};
     LibraryEntry libraries_[4];
     Pending pending_[8];
-    Layout layouts_[8];
+    // Left unset until a layout is read into it: clearing them all would cost a stream's decode
+    // more than reading its layouts.
+    union LayoutSlot {
+        LayoutSlot() {}
+        Layout layout;
+    };
+    LayoutSlot layouts_[8];
 };
 
 }  // namespace Veltro::SaveSystem::Nrbf

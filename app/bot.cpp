@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/joystick.h"
 #include "engine/ui/ui_rect.h"
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_item.h"
@@ -121,9 +122,18 @@ bool Bot::VisitSettings() {
 
 void Bot::PlayArena() {
     finger_.Clear();
-    const glm::vec2 home = game_.joystick->screenSize * kStickHome;
+    const Engine::Joystick& stick = *game_.joystick;
+    const glm::vec2 home = stick.screenSize * kStickHome;
     if (!finger_.Down()) {
         finger_.Press(state_, home);
+        return;
+    }
+    // The finger rests where it went down until the stick comes up under it with the arena's
+    // interface; a stick that is up and not held has missed the press, which is made again.
+    if (!stick.IsActiveAndEnabled())
+        return;
+    if (!stick.IsHeld()) {
+        finger_.Lift(state_);
         return;
     }
     // Screen up is world +z on the arena camera, as the stick reads it.

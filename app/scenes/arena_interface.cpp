@@ -93,7 +93,13 @@ Engine::SceneObject& AddEnemyBar(Engine::SceneObject& canvas) {
                                            {560.0f, 64.0f}, {0.66f, 0.14f, 0.16f, 1.0f});
     Engine::SceneObject& bar = BackOf(fill);
     AddText(bar, "EnemyBar Text", 36.0f, "ENEMIES LEFT", Ui::kText);
-    bar.AddComponent<Game::EnemyProgressBar>().image = Engine::Ref(fill);
+    // The spawner fills the bar from the moment the arena opens, while the bar, never shown yet,
+    // still waits for the camera with the rest of the arena's interface; so the filler (which
+    // hides its own object at creation) stands on an empty object of its own, live from the
+    // scene's start.
+    Engine::SceneObject& feed =
+        canvas.Scene().CreateObject("EnemyBar Feed", &canvas.GetTransform());
+    feed.AddComponent<Game::EnemyProgressBar>().image = Engine::Ref(fill);
     return bar;
 }
 

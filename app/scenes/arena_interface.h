@@ -35,7 +35,8 @@ struct ArenaInterface {
     /// Shown only in the arena.
     Engine::SceneObject& root;
     Engine::Joystick& joystick;
-    /// The enemy progress bar; it hides itself at creation and the phase cycle shows it.
+    /// The enemy progress bar, on the canvas beside `root`; it comes and goes with the arena's
+    /// interface.
     Engine::SceneObject& enemyBar;
     Engine::SceneObject& clearedBanner;
     Engine::SceneObject& lostBanner;

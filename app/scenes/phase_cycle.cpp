@@ -148,17 +148,26 @@ std::shared_ptr<const Engine::AnimatorController> PhaseController() {
     return controller;
 }
 
+ShowOnArrival& AddArrival(const Cameras& cameras, Engine::VirtualCamera& view,
+                          std::initializer_list<Engine::SceneObject*> shown) {
+    // On the camera's object after its rig, so that it reads the rig's pose of the same frame.
+    auto& arrival = cameras.rig.Object().AddComponent<ShowOnArrival>();
+    for (Engine::SceneObject* object : shown)
+        arrival.shown.emplace_back(*object);
+    arrival.rig = Engine::Ref(cameras.rig);
+    arrival.view = Engine::Ref(view);
+    return arrival;
+}
+
 Engine::Animator& AddPresentationAnimator(Engine::SceneObject& presentation,
                                           const PhaseParts& parts, const Cameras& cameras) {
     auto& animator = presentation.AddComponent<Engine::Animator>(PhaseController());
-    // On the camera's object after its rig, so that it reads the rig's pose of the same frame.
-    auto& arrival = cameras.rig.Object().AddComponent<ShowOnArrival>();
-    arrival.shown = Engine::Ref(parts.merge.root);
-    arrival.rig = Engine::Ref(cameras.rig);
-    arrival.view = Engine::Ref(cameras.grid);
-    Engine::SceneObject& arena = parts.arena.root;
-    animator.BindProperty("", "mergeUi", [&arrival](float on) { arrival.Want(on > 0.5f); });
-    animator.BindProperty("", "arenaUi", [&arena](float on) { arena.SetActive(on > 0.5f); });
+    ShowOnArrival& merge = AddArrival(cameras, cameras.grid, {&parts.merge.root});
+    // The enemy bar stands on the canvas beside the arena's interface but comes and goes with it.
+    ShowOnArrival& arena =
+        AddArrival(cameras, cameras.player, {&parts.arena.root, &parts.arena.enemyBar});
+    animator.BindProperty("", "mergeUi", [&merge](float on) { merge.Want(on > 0.5f); });
+    animator.BindProperty("", "arenaUi", [&arena](float on) { arena.Want(on > 0.5f); });
     return animator;
 }
 
@@ -177,8 +186,8 @@ void ArmPlayer(const PlayerCharacter& player, bool armed) {
 
 // The listeners keep copies of the parts' references: the part lists die with the build.
 void WireArenaOpening(Game::TransitionEvents& cycle, const PhaseParts& parts) {
-    cycle.onShootingStart.AddPersistentListener([fight = parts.fight, hud = parts.arena] {
-        hud.enemyBar.SetActive(true);
+    // The arena's interface, the enemy bar with it, comes once the camera is there.
+    cycle.onShootingStart.AddPersistentListener([fight = parts.fight] {
         ArmPlayer(fight.player, true);
         fight.spawner.ActivateEnemies();
         fight.player.targeting.ActivatePlayer();
@@ -221,8 +230,12 @@ void WireArenaEnds(Game::TransitionEvents& cycle, Content& content, const PhaseP
 
 void ShowOnArrival::Want(bool on) {
     wanted_ = on;
-    if (!on && shown)
-        shown->SetActive(false);
+    if (on)
+        return;
+    for (const Engine::Ref<Engine::SceneObject>& object : shown) {
+        if (Engine::SceneObject* hidden = object.TryGet())
+            hidden->SetActive(false);
+    }
 }
 
 bool ShowOnArrival::Arrived() const {
@@ -230,8 +243,12 @@ bool ShowOnArrival::Arrived() const {
 }
 
 void ShowOnArrival::OnAfterUpdate() {
-    if (wanted_ && shown && !shown->ActiveSelf() && Arrived())
-        shown->SetActive(true);
+    if (!wanted_ || !Arrived())
+        return;
+    for (const Engine::Ref<Engine::SceneObject>& object : shown) {
+        if (Engine::SceneObject* shownNow = object.TryGet(); shownNow && !shownNow->ActiveSelf())
+            shownNow->SetActive(true);
+    }
 }
 
 void ShapedFieldOfView::OnUpdate() {

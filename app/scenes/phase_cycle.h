@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "app/scenes/arena.h"
 #include "app/scenes/arena_interface.h"
 #include "app/scenes/content.h"
@@ -39,16 +41,18 @@ public:
     void OnUpdate() override;
 };
 
-/// Shows the merge phase's interface once the phase asks for it and the main camera has come to
-/// rest on the grid's view, so that the buttons arrive with the board rather than while the
-/// camera is still flying there; a phase that no longer asks for it hides it at once.
+/// Shows a phase's interface once the phase asks for it and the main camera has come to rest on
+/// that phase's view, so that the interface arrives with what it belongs to (the board, the
+/// arena) rather than while the camera is still flying there; a phase that no longer asks for it
+/// hides it at once.
 class ShowOnArrival : public Engine::Component {
 public:
-    Engine::Ref<Engine::SceneObject> shown;
+    /// Shown and hidden together.
+    std::vector<Engine::Ref<Engine::SceneObject>> shown;
     Engine::Ref<Engine::CameraRig> rig;
     Engine::Ref<Engine::VirtualCamera> view;
 
-    /// The phase's wish (the presentation animator's "mergeUi").
+    /// The phase's wish (the presentation animator's "mergeUi" or "arenaUi").
     void Want(bool on);
     /// True while the rig shows `view` with no blend under way.
     bool Arrived() const;

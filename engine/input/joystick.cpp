@@ -1,6 +1,7 @@
 #include "engine/input/joystick.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -84,7 +85,9 @@ void Joystick::ReadPointer(const Input& input) const {
     }
     // A tap that goes down and up within one frame never shows a stick.
     const bool inLowerPart = pointer.y < lowerFraction * screenSize.y;
-    if (!held_ && input.GetMouseButtonDown(kPrimary) && heldAtEnd && inLowerPart) {
+    const bool waiting = std::exchange(takeHeldPress_, false) && input.GetMouseButton(kPrimary);
+    const bool pressed = input.GetMouseButtonDown(kPrimary) || waiting;
+    if (!held_ && pressed && heldAtEnd && inLowerPart) {
         held_ = true;
         centre_ = pointer;
     }

@@ -13,7 +13,10 @@ class Input;
 /// The model of a floating on-screen joystick: the stick appears where the primary pointer goes
 /// down in the lower part of the screen, and the knob follows the pointer, held within `radius`
 /// of that centre, until the pointer is released. While the stick is not held the arrow keys,
-/// WASD and a gamepad's left stick drive the same direction. Drawing belongs to the interface;
+/// WASD and a gamepad's left stick drive the same direction. A press already held when the
+/// joystick is enabled (the interface came up under a waiting finger) starts the stick where the
+/// pointer is then, with the knob at rest, so that the finger need not be lifted and put down
+/// again; a press the interface took is not the stick's. Drawing belongs to the interface;
 /// this holds only what it needs (centre, knob, radius).
 ///
 /// The state is brought up to date once per frame, on the first read or at the latest in
@@ -43,6 +46,7 @@ public:
     glm::vec2 Direction() const;
 
     void OnUpdate() override { Sync(); }
+    void OnEnabled() override { takeHeldPress_ = true; }
     void OnDisabled() override;
 
 private:
@@ -55,6 +59,8 @@ private:
     // Mutable: the reads bring the per-frame state up to date.
     mutable std::uint64_t syncedFrame_ = 0;
     mutable bool held_ = false;
+    // Until the first read after being enabled: a press held from before may start the stick.
+    mutable bool takeHeldPress_ = false;
     mutable glm::vec2 centre_{0.0f};
     mutable glm::vec2 knob_{0.0f};
     mutable glm::vec2 direction_{0.0f};

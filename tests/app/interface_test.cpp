@@ -34,11 +34,12 @@ namespace {
 
 using AppTest::GameStart;
 
-// From the merge phase into a settled arena: the move in and half a second of play.
+// From the merge phase into a settled arena: the camera's blend in (1.2 s), by which its
+// interface has come, and a moment of play.
 void EnterArena(GameStart& start, App::GameScene& game) {
     start.Step();
     game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
-    start.Step(30);
+    start.Step(100);
 }
 
 struct Shape {
@@ -365,6 +366,68 @@ TEST(PhaseTransition, TheBoardsFrameLeavesWithItsTilesAndItems) {
         framesWithTiles += tilesSeen ? 1 : 0;
     }
     EXPECT_GT(framesWithTiles, 0);
+}
+
+// Into the arena the energy and money panels, the enemy bar, the stick and the pause button come
+// together, and only once the camera has reached the chef; on the way out they go at once.
+TEST(PhaseTransition, TheArenaInterfaceArrivesWithTheArenaCamera) {
+    GameStart start;
+    App::GameScene& game = start.Game();
+    start.Step();
+    game.cycle.GridOut();
+    Engine::SceneObject& hud = start.Find("ArenaUI");
+    Engine::SceneObject& enemyBar = start.Find("EnemyBar");
+    std::vector<std::pair<bool, glm::vec2>> frames;
+    for (int frame = 0; frame < 200; ++frame) {
+        start.Step();
+        EXPECT_EQ(enemyBar.ActiveInHierarchy(), hud.ActiveInHierarchy()) << "frame " << frame;
+        const glm::vec3 chef = game.player.GetTransform().Position();
+        frames.emplace_back(hud.ActiveInHierarchy(),
+                            glm::vec2(Engine::Camera::Main()->WorldToScreen(chef)));
+    }
+    ASSERT_EQ(game.cycle.state, Game::TransitionEvents::State::SHOOT);
+    ASSERT_TRUE(frames.back().first) << "the arena's interface never came";
+    const glm::vec2 settled = frames.back().second;
+    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+        if (frames[frame].first) {
+            EXPECT_LT(glm::distance(frames[frame].second, settled), 1.0f)
+                << "frame " << frame << ": the interface is up while the camera is on its way";
+        }
+    }
+    game.cycle.ShootOut();
+    start.Step();
+    EXPECT_FALSE(hud.ActiveInHierarchy());
+    EXPECT_FALSE(enemyBar.ActiveInHierarchy());
+}
+
+// A finger put down on the lower half while the camera is still on its way is the stick's once
+// the stick has come, without being lifted: the stick stands where the finger rests, and a drag
+// from there runs the chef.
+TEST(PhaseTransition, AFingerDownBeforeTheStickComesTakesItOnArrival) {
+    GameStart start;
+    App::GameScene& game = start.Game();
+    start.Step();
+    game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
+    start.Step(10);
+    Engine::SceneObject& hud = start.Find("ArenaUI");
+    ASSERT_FALSE(hud.ActiveInHierarchy()) << "the camera is still on its way";
+    Engine::InputState state;
+    state.pointer.position = {270.0f, 200.0f};
+    state.pointer.buttons[0].Press();
+    start.input.Feed(state);
+    for (int frame = 0; frame < 120 && !hud.ActiveInHierarchy(); ++frame)
+        start.Step();
+    ASSERT_TRUE(hud.ActiveInHierarchy());
+    start.Step();
+    ASSERT_TRUE(game.joystick.IsHeld());
+    EXPECT_EQ(game.joystick.Centre(), state.pointer.position);
+    const glm::vec3 from = game.player.GetTransform().Position();
+    state.NextFrame();
+    state.pointer.position.x += game.joystick.radius;
+    start.input.Feed(state);
+    start.Step(30);
+    EXPECT_GT(game.joystick.Direction().x, 0.8f);
+    EXPECT_GT(glm::distance(game.player.GetTransform().Position(), from), 1.0f);
 }
 
 TEST(ArenaInterface, TheRunHintLeavesOnceThePlayerHoldsTheStick) {

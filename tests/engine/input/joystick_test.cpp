@@ -117,6 +117,44 @@ TEST_F(JoystickTest, APressTheInterfaceConsumedIsNotTheSticks) {
     EXPECT_FALSE(later.IsHeld());
 }
 
+// The interface may come up under a finger already down (the arena's, once the camera is there):
+// that press starts the stick where it rests, with the knob at rest, unless it lies above the
+// lower part or the interface took it.
+TEST_F(JoystickTest, APressHeldWhenTheStickComesOnStartsItWhereThePointerRests) {
+    joystick->deadZone = 0.0f;
+    joystick->SetEnabled(false);
+    Pointer({200, 150}, true);
+    Pointer({230, 150}, true);
+    joystick->SetEnabled(true);
+    Pointer({230, 150}, true);
+    EXPECT_TRUE(joystick->IsHeld());
+    EXPECT_EQ(joystick->Centre(), glm::vec2(230, 150));
+    EXPECT_EQ(joystick->Direction(), glm::vec2(0.0f));
+    Pointer({280, 150}, true);
+    EXPECT_NEAR(joystick->Direction().x, 0.5f, 1e-6f);
+    Pointer({280, 150}, false);
+
+    joystick->SetEnabled(false);
+    Pointer({200, 700}, true);
+    joystick->SetEnabled(true);
+    Pointer({200, 700}, true);
+    Pointer({200, 300}, true);
+    EXPECT_FALSE(joystick->IsHeld()) << "held in the upper part when the stick came on";
+    Pointer({200, 300}, false);
+
+    auto& ui = world.Create("Interface")
+                   .AddComponent<TestSupport::RecordingComponent>(world.recorder, "ui");
+    ui.At("OnUpdate",
+          [this](TestSupport::RecordingComponent&) { Input::Of(world.World()).ConsumePointer(); });
+    joystick->SetEnabled(false);
+    Joystick& later = world.Create("Later").AddComponent<Joystick>();
+    later.SetEnabled(false);
+    Pointer({200, 100}, true);  // lands on the interface
+    later.SetEnabled(true);
+    Pointer({200, 100}, true);
+    EXPECT_FALSE(later.IsHeld()) << "the interface's press";
+}
+
 TEST_F(JoystickTest, KeysDriveTheDirectionWhileTheStickIsReleased) {
     struct Case {
         std::initializer_list<Key> keys;

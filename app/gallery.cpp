@@ -1,6 +1,7 @@
 #include "app/gallery.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/ui/font.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "game/characters/characters.h"
@@ -35,6 +37,7 @@
 #include "game/grid/grid_spacer.h"
 #include "game/grid/slot_detector.h"
 #include "game/levels/enemy_preset.h"
+#include "game/spawning/enemy_progress_bar.h"
 #include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
 #include "toolkit/gui/gdpr_control.h"
@@ -67,10 +70,15 @@ public:
             world_->Tick(kFrame);
     }
 
-    // The frame on screen as `name`.png, and its texts in the label list.
+    // The frame on screen as `name`.png, and its texts and marks in the label list.
     void Shoot(const std::string& name) {
         Engine::WritePng(render_->CaptureFrame(), folder_ / (name + ".png"));
         for (const Engine::UiElement& element : ui_->Elements()) {
+            if (const auto* mark = element.object->GetComponent<Engine::UiImage>();
+                mark && IsMark(element.object->Name()) && mark->IsActiveAndEnabled() &&
+                mark->DrawColor().a >= 0.5f)
+                List(name, element.object->Name(), mark->DrawColor(), element.rect.min,
+                     element.rect.max);
             auto* text = element.object->GetComponent<Engine::UiText>();
             if (!text || text->text.empty() || !text->IsActiveAndEnabled() ||
                 text->DrawColor().a < 0.5f)
@@ -83,15 +91,21 @@ public:
                 low = glm::min(low, glyph.min);
                 high = glm::max(high, glyph.max);
             }
-            const glm::vec4 c = text->DrawColor();
-            std::string label = element.object->Name();
-            std::replace(label.begin(), label.end(), '\n', ' ');
-            labels_ << name << ' ' << label << '\t' << c.r << ' ' << c.g << ' ' << c.b << ' ' << c.a
-                    << ' ' << low.x << ' ' << low.y << ' ' << high.x << ' ' << high.y << '\n';
+            List(name, element.object->Name(), text->DrawColor(), low, high);
         }
     }
 
 private:
+    // Shapes that say something as a text does and must read as well: the exit sign's arrow.
+    static bool IsMark(const std::string& object) { return object == "Exit Sign Arrow"; }
+
+    void List(const std::string& shot, std::string label, glm::vec4 c, glm::vec2 low,
+              glm::vec2 high) {
+        std::replace(label.begin(), label.end(), '\n', ' ');
+        labels_ << shot << ' ' << label << '\t' << c.r << ' ' << c.g << ' ' << c.b << ' ' << c.a
+                << ' ' << low.x << ' ' << low.y << ' ' << high.x << ' ' << high.y << '\n';
+    }
+
     std::filesystem::path folder_;
     std::ofstream labels_;
     std::unique_ptr<Engine::Window> window_;
@@ -164,6 +178,21 @@ void ShowEnemies(Studio& studio, GameScene& game, Content& content) {
     studio.Shoot("enemies");
 }
 
+// The level cleared and the chef far behind and to the side of the open exit, so that the sign
+// standing in for it shows under the top bars with its arrow, beside the tucked banner.
+void ShowExitSign(Studio& studio, GameScene& game) {
+    game.spawner.DisableEnemies();
+    // As the last kill leaves the level: none left, the enemy bar empty.
+    if (game.spawner.level)
+        game.spawner.killCount = static_cast<std::int32_t>(game.spawner.level->presetList.size());
+    if (Game::EnemyProgressBar* bar = Game::EnemyProgressBar::Instance.TryGet())
+        bar->UpdateProgress(0.0f);
+    game.spawner.levelCompleted = true;
+    game.spawner.onLevelCleared.Invoke();
+    game.player.GetTransform().Position({-18.0f, 0.0f, -20.0f});
+    studio.Step(120);
+}
+
 }  // namespace
 
 int RunGallery(const Options& options, const std::filesystem::path& folder, std::ostream& log) {
@@ -206,8 +235,13 @@ int RunGallery(const Options& options, const std::filesystem::path& folder, std:
         studio.Step(60);
         studio.Shoot(name + "-merge");
         game.cycle.GridOut();
-        studio.Step(150);
+        // The way in and the camera's blend: the arena's interface comes once it is there.
+        studio.Step(180);
         studio.Shoot(name + "-arena");
+        ShowExitSign(studio, game);
+        studio.Shoot(name + "-exit");
+        // The gallery stays at its level: the cleared one is not counted on the way out.
+        game.spawner.levelCompleted = false;
         game.cycle.ShootOut();
         studio.Step(150);
     }

@@ -117,9 +117,9 @@ float Contrast(float a, float b) {
     return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
 }
 
-// Every text of both phases under every palette, against the pixels of a band a few pixels
-// around its glyphs: the worst tenth of that band (what lies closest to the ink) still leaves
-// the usual 4.5:1 for text.
+// Every text of both phases under every palette, and the exit sign's arrow, against the pixels of
+// a band a few pixels around its glyphs: the worst tenth of that band (what lies closest to the
+// ink) still leaves the usual 4.5:1 for text.
 TEST(GameWindow, EveryTextReadsOnEveryPalette) {
     TempFolder data;
     const auto folder = data.Path() / "gallery";
@@ -127,6 +127,7 @@ TEST(GameWindow, EveryTextReadsOnEveryPalette) {
     std::ifstream labels(folder / "labels.txt");
     std::map<std::string, Engine::Image> shots;
     std::set<std::string> palettes;
+    std::map<std::string, std::set<std::string>> exitSigns;
     std::string line;
     int measured = 0;
     while (std::getline(labels, line)) {
@@ -159,10 +160,19 @@ TEST(GameWindow, EveryTextReadsOnEveryPalette) {
         const float worst = band[band.size() / 10];
         EXPECT_GE(Contrast(text, worst), 4.5f) << shot << ": \"" << name << "\"";
         palettes.insert(shot.substr(0, shot.rfind('-')));
+        if (shot.ends_with("-exit") && name.starts_with("Exit Sign"))
+            exitSigns[shot.substr(0, shot.rfind('-'))].insert(name);
         ++measured;
     }
     EXPECT_GE(palettes.size(), 3u) << "the shots of several palettes";
     EXPECT_GT(measured, 30);
+    // The sign that stands in for an exit out of sight, its words and its arrow, on every palette.
+    for (const std::string& palette : palettes) {
+        if (!palette.starts_with("palette-"))
+            continue;
+        EXPECT_EQ(exitSigns[palette], (std::set<std::string>{"Exit Sign Arrow", "Exit Sign Text"}))
+            << palette;
+    }
     // The enemies' sheet stands every preset in the arena; the titan's red body shows there and
     // not in the same arena without it.
     auto reds = [](const Engine::Image& image) {

@@ -5,7 +5,11 @@ For each of RUNS processes: the time from the process start to the first present
 game prints it when the frame is up) and, after SETTLE seconds of the built-in player in the merge phase, the anonymous
 and resident memory from /proc/PID/smaps_rollup. Prints median, min and max of each.
 
-usage: python3 bench/window_run.py [--maps] GAME [RUNS] [SETTLE] [-- GAME ARGUMENTS]
+usage: python3 bench/window_run.py [--maps] [--against OTHER] GAME [RUNS] [SETTLE] [-- GAME ARGUMENTS]
+
+With --against, OTHER (another build of the game, say main's) runs RUNS processes too, each
+right after one of GAME's, so that both meet the same load; the figures of each are printed, and
+the load average at the start and the end.
 
 With --maps it also prints, for the last run, where the anonymous and resident memory lie:
 each library's file mappings, the heap, malloc's own mappings (blocks of 256 KiB and more, and
@@ -141,6 +145,12 @@ def main():
     show_maps = "--maps" in args[:1]
     if show_maps:
         args = args[1:]
+    other = None
+    if args[:1] == ["--against"] and len(args) > 1:
+        other = args[1]
+        args = args[2:]
+    if not args:
+        raise SystemExit(__doc__)
     extra = ["--verbose"]
     if "--" in args:
         extra = args[args.index("--") + 1:]
@@ -148,18 +158,29 @@ def main():
     game = args[0]
     runs = int(args[1]) if len(args) > 1 else 7
     settle = float(args[2]) if len(args) > 2 else 4.0
+    games = [game] if other is None else [game, other]
+    results = {name: [] for name in games}
+    load = os.getloadavg()[0]
     server, display = start_server()
     try:
-        results = [one_run(game, display, settle, extra) for _ in range(runs)]
+        for _ in range(runs):
+            for name in games:
+                results[name].append(one_run(name, display, settle, extra))
     finally:
         server.terminate()
         server.wait()
-    describe("first frame from start", [r[0] for r in results], "ms")
-    describe("of which the GL context", [r[1] for r in results], "ms")
-    describe("anonymous memory", [r[2] for r in results], "MiB")
-    describe("resident memory", [r[3] for r in results], "MiB")
-    if show_maps and results:
-        print_mappings(results[-1][4])
+    if other is not None:
+        print(f"load average {load:.1f} at the start, {os.getloadavg()[0]:.1f} at the end")
+    for name in games:
+        if other is not None:
+            print(name)
+        found = results[name]
+        describe("first frame from start", [r[0] for r in found], "ms")
+        describe("of which the GL context", [r[1] for r in found], "ms")
+        describe("anonymous memory", [r[2] for r in found], "MiB")
+        describe("resident memory", [r[3] for r in found], "MiB")
+    if show_maps and results[game]:
+        print_mappings(results[game][-1][4])
 
 
 if __name__ == "__main__":

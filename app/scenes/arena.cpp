@@ -1,6 +1,7 @@
 #include "app/scenes/arena.h"
 
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -23,17 +24,32 @@ using Engine::Mesh;
 
 constexpr float kWallHeight = 1.2f;
 
-// Flat faces only, one mesh: a pattern of boxes shows their dark sides as hairlines.
-std::shared_ptr<Mesh> Checker(float half, float tile) {
+// The sand in one mesh of flat faces, coloured per face, so that every pixel of the floor is
+// shaded once: a checker of `tile` squares, sand and stripe, inside a band of `band` along the
+// walls. The grid's lines run through the band too, so that neighbouring faces share whole edges
+// and no T-junction leaves a crack of sky between them.
+std::shared_ptr<Mesh> Floor(float half, float tile, float band, glm::vec4 sand, glm::vec4 stripe,
+                            glm::vec4 edge) {
     auto mesh = std::make_shared<Mesh>();
-    mesh->name = "Checker";
+    mesh->name = "Floor";
     Engine::MeshBuilder build(*mesh);
-    const int tiles = static_cast<int>(std::round(2.0f * half / tile));
-    for (int row = 0; row < tiles; ++row) {
-        for (int column = row % 2; column < tiles; column += 2) {
-            const glm::vec3 centre(-half + tile * (static_cast<float>(column) + 0.5f), 0.0f,
-                                   -half + tile * (static_cast<float>(row) + 0.5f));
-            build.Face(centre, {0, 1, 0}, {tile * 0.5f, 0, 0}, {0, 0, tile * 0.5f});
+    const int tiles = static_cast<int>(std::round(2.0f * (half - band) / tile));
+    std::vector<float> lines{-half};
+    for (int i = 0; i <= tiles; ++i)
+        lines.push_back(-half + band + tile * static_cast<float>(i));
+    lines.push_back(half);
+    const int cells = static_cast<int>(lines.size()) - 1;
+    for (int row = 0; row < cells; ++row) {
+        for (int column = 0; column < cells; ++column) {
+            const glm::vec2 low(lines[column], lines[row]);
+            const glm::vec2 high(lines[column + 1], lines[row + 1]);
+            const glm::vec2 centre = (low + high) * 0.5f;
+            const glm::vec2 extent = (high - low) * 0.5f;
+            build.Face({centre.x, 0.0f, centre.y}, {0, 1, 0}, {extent.x, 0, 0}, {0, 0, extent.y});
+            const bool inBand = row == 0 || column == 0 || row == cells - 1 || column == cells - 1;
+            // The checker starts with a stripe in the inner corner at the least x and z.
+            const glm::vec4 colour = inBand ? edge : (row + column) % 2 == 0 ? stripe : sand;
+            mesh->colors.resize(mesh->positions.size(), colour);
         }
     }
     return mesh;
@@ -52,25 +68,12 @@ std::shared_ptr<Mesh> Stripes(float length, float width, float pitch, int count)
 
 void AddGround(Engine::Scene& scene) {
     // Sand, so that the green of the zombies stands out, in big tiles so that running shows
-    // on screen, with a darker band along the walls.
-    static const auto sand = LitColour("Sand", {0.86f, 0.76f, 0.56f, 1.0f});
-    static const auto stripe = LitColour("SandStripe", {0.91f, 0.83f, 0.64f, 1.0f});
-    static const auto edge = LitColour("SandEdge", {0.76f, 0.64f, 0.45f, 1.0f});
+    // on screen, with a darker band along the walls. The faces carry the colours.
+    static const auto white = LitColour("Sand", glm::vec4(1.0f));
+    static const auto floor = Floor(kArenaHalf, 4.0f, 1.0f, {0.86f, 0.76f, 0.56f, 1.0f},
+                                    {0.91f, 0.83f, 0.64f, 1.0f}, {0.76f, 0.64f, 0.45f, 1.0f});
     Engine::SceneObject& ground = scene.CreateObject("Ground");
-    ground.AddComponent<Engine::MeshRenderer>(Mesh::Plane({2 * kArenaHalf, 2 * kArenaHalf}), sand);
-    AddMeshChild(ground, "Tiles", Checker(kArenaHalf - 1.0f, 4.0f), stripe, {0.0f, 0.01f, 0.0f});
-    static const auto band = [] {
-        auto mesh = std::make_shared<Mesh>();
-        mesh->name = "Edge";
-        Engine::MeshBuilder build(*mesh);
-        const float inner = kArenaHalf - 0.5f;
-        build.Face({0, 0, inner}, {0, 1, 0}, {kArenaHalf, 0, 0}, {0, 0, 0.5f});
-        build.Face({0, 0, -inner}, {0, 1, 0}, {kArenaHalf, 0, 0}, {0, 0, 0.5f});
-        build.Face({inner, 0, 0}, {0, 1, 0}, {0.5f, 0, 0}, {0, 0, inner - 0.5f});
-        build.Face({-inner, 0, 0}, {0, 1, 0}, {0.5f, 0, 0}, {0, 0, inner - 0.5f});
-        return mesh;
-    }();
-    AddMeshChild(ground, "Edge", band, edge, {0.0f, 0.01f, 0.0f});
+    ground.AddComponent<Engine::MeshRenderer>(floor, white);
 }
 
 // The lawn around the arena and the kitchen, striped like a pitch; the palettes recolour it with

@@ -72,12 +72,14 @@ void RenderSystem::DrawFrame() {
     if (camera && &camera->World() == &World()) {
         camera->ViewportSize(size);
         const SceneView view{camera->ViewMatrix(), camera->ProjectionMatrix()};
-        backend_->sky.Draw(SkyFromMaterial(sky, skyMaterial.get()), view.projection * view.view);
         // Clearing obeys the depth mask, which the sky pass leaves off.
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
-        backend_->scene.Draw(World(), view, Lighting(ambientColor), backend_->meshes,
-                             backend_->textures);
+        // The sky after the opaque meshes fills only what they left, before anything blends.
+        backend_->scene.DrawOpaque(World(), view, Lighting(ambientColor), backend_->meshes,
+                                   backend_->textures);
+        backend_->sky.Draw(SkyFromMaterial(sky, skyMaterial.get()), view.projection * view.view);
+        backend_->scene.DrawTransparent(backend_->textures);
         backend_->billboards.Draw(World(), BillboardView(*camera, view, size), backend_->textures);
     } else {
         // Interface-only scenes (the consent dialog) have no camera by design, so this is

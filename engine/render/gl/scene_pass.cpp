@@ -76,12 +76,31 @@ void ScenePass::Gather(const World& world, const glm::mat4& view, GpuMeshCache& 
     });
 }
 
-void ScenePass::Draw(const World& world, const SceneView& view, const SceneLighting& lighting,
-                     GpuMeshCache& meshes, GpuTextureCache& textures) {
+void ScenePass::DrawOpaque(const World& world, const SceneView& view, const SceneLighting& lighting,
+                           GpuMeshCache& meshes, GpuTextureCache& textures) {
     Gather(world, view.view, meshes);
     SetFrameUniforms(lit_, view, lighting);
     SetFrameUniforms(unlit_, view, lighting);
     SetFrameUniforms(gradientBar_, view, lighting);
+    BeginDrawing();
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawItems(opaque_, textures);
+    EndDrawing();
+}
+
+void ScenePass::DrawTransparent(GpuTextureCache& textures) {
+    BeginDrawing();
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(transparent_, textures);
+    glDepthMask(GL_TRUE);
+    EndDrawing();
+}
+
+// Whatever ran since the last step (the sky) may have changed the program and the state.
+void ScenePass::BeginDrawing() {
     current_ = nullptr;
     glVertexAttrib4f(kColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
     glEnable(GL_DEPTH_TEST);
@@ -90,17 +109,9 @@ void ScenePass::Draw(const World& world, const SceneView& view, const SceneLight
     glCullFace(GL_BACK);
     glBindSampler(0, sampler_);
     glActiveTexture(GL_TEXTURE0);
+}
 
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    DrawItems(opaque_, textures);
-
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    DrawItems(transparent_, textures);
-
-    glDepthMask(GL_TRUE);
+void ScenePass::EndDrawing() {
     glBindSampler(0, 0);
     glBindVertexArray(0);
 }

@@ -30,8 +30,9 @@ struct SceneView {
     glm::mat4 projection{1.0f};
 };
 
-/// Draws the world's mesh renderers: the opaque ones in the order they were enabled, then the
-/// transparent ones from the farthest to the nearest.
+/// Draws the world's mesh renderers in two steps, so that the sky can go between them: the
+/// opaque ones from the nearest to the farthest, then the transparent ones from the farthest to
+/// the nearest.
 class ScenePass {
 public:
     ScenePass();
@@ -39,8 +40,11 @@ public:
     ScenePass(const ScenePass&) = delete;
     ScenePass& operator=(const ScenePass&) = delete;
 
-    void Draw(const World& world, const SceneView& view, const SceneLighting& lighting,
-              GpuMeshCache& meshes, GpuTextureCache& textures);
+    /// Gathers the world's renderers and draws the opaque ones, writing depth.
+    void DrawOpaque(const World& world, const SceneView& view, const SceneLighting& lighting,
+                    GpuMeshCache& meshes, GpuTextureCache& textures);
+    /// Blends the transparent ones gathered by the last DrawOpaque over what is drawn.
+    void DrawTransparent(GpuTextureCache& textures);
 
 private:
     struct MeshProgram {
@@ -62,6 +66,8 @@ private:
     void Gather(const World& world, const glm::mat4& view, GpuMeshCache& meshes);
     void SetFrameUniforms(const MeshProgram& program, const SceneView& view,
                           const SceneLighting& lighting) const;
+    void BeginDrawing();
+    void EndDrawing();
     void DrawItems(const std::vector<DrawItem>& items, GpuTextureCache& textures);
     void DrawOne(const DrawItem& item, GpuTextureCache& textures);
     const MeshProgram& ProgramFor(const Material& material) const;

@@ -96,7 +96,8 @@ void main() {
     vec4 nearPoint = uInverseViewProjection * vec4(corner, -1.0, 1.0);
     vec4 farPoint = uInverseViewProjection * vec4(corner, 1.0, 1.0);
     vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    // On the far plane, where only the cleared depth lets it through.
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 

@@ -21,7 +21,8 @@ SkyPass::~SkyPass() {
 }
 
 void SkyPass::Draw(const SkyGradient& sky, const glm::mat4& viewProjection) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

@@ -10,7 +10,9 @@
 
 namespace Engine {
 
-/// Fills the frame with the sky as seen through a camera (this is the frame's clear).
+/// Fills what the opaque meshes left of the frame with the sky as seen through a camera (this is
+/// the frame's clear): drawn on the far plane after them, so that only pixels where the depth is
+/// still cleared are shaded, and a floor filling the view costs no sky at all.
 class SkyPass {
 public:
     SkyPass();

@@ -134,6 +134,19 @@ TEST_F(RenderSceneTest, TheSkyBlendsFromTopToBottom) {
     EXPECT_GT(top.b, 0);
 }
 
+TEST_F(RenderSceneTest, ATransparentMeshBlendsOverTheSkyAndAnOpaqueOneHidesIt) {
+    Camera& camera = AddCamera();
+    render_->sky = {glm::vec3(0, 0, 1), glm::vec3(0, 0, 1), glm::vec3(0, 0, 1)};
+    auto green = Plain({0.0f, 1.0f, 0.0f, 0.5f});
+    green->Transparent(true);
+    AddMesh(Mesh::Quad(), green, {-1.0f, 0.0f, 4.0f});
+    AddMesh(Mesh::Quad(), Plain(kRed), {1.0f, 0.0f, 4.0f});
+    const Image frame = Frame();
+    EXPECT_TRUE(NearPixel(PixelAt(frame, camera.WorldToScreen({-1.0f, 0.0f, 4.0f})),
+                          Rgba({0.0f, 0.5f, 0.5f, 1.0f})));
+    EXPECT_TRUE(NearPixel(PixelAt(frame, camera.WorldToScreen({1.0f, 0.0f, 4.0f})), Rgba(kRed)));
+}
+
 struct OrderCase {
     const char* name;
     bool nearFirst;  // which of the two is enabled first

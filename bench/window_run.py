@@ -139,7 +139,7 @@ def describe(name, values, unit):
 
 
 def main():
-    if len(sys.argv) < 2:
+    if len(sys.argv) < 2 or sys.argv[1] in ("-h", "--help"):
         raise SystemExit(__doc__)
     args = sys.argv[1:]
     show_maps = "--maps" in args[:1]

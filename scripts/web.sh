@@ -80,20 +80,27 @@ fetch_source() {
   echo "$folder"
 }
 
+# Runs a build step of library $1 with its output appended to the library's log, which is shown
+# in its last lines when the step fails.
+logged() {
+  local log_file="$cache/build/$1.log"
+  shift
+  mkdir -p "$cache/build"
+  "$@" >>"$log_file" 2>&1 || { tail -n 30 "$log_file"; exit 1; }
+}
+
 build_sdl() {
   [ -f "$prefix/lib/libSDL2.a" ] && return
   local src
   src=$(fetch_source libsdl2 libsdl2)
   log "building SDL2 from $src"
-  rm -rf "$cache/build/sdl2"
-  emcmake cmake -S "$src" -B "$cache/build/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  rm -rf "$cache/build/sdl2" "$cache/build/sdl2.log"
+  logged sdl2 emcmake cmake -S "$src" -B "$cache/build/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_AUDIO=OFF -DSDL_RENDER=OFF -DSDL_HAPTIC=OFF \
-    -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_HIDAPI=OFF >"$cache/build/sdl2.log" 2>&1 ||
-    { tail -n 30 "$cache/build/sdl2.log"; exit 1; }
-  cmake --build "$cache/build/sdl2" -j "$jobs" >>"$cache/build/sdl2.log" 2>&1 ||
-    { tail -n 30 "$cache/build/sdl2.log"; exit 1; }
-  cmake --install "$cache/build/sdl2" >>"$cache/build/sdl2.log" 2>&1
+    -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_HIDAPI=OFF
+  logged sdl2 cmake --build "$cache/build/sdl2" -j "$jobs"
+  logged sdl2 cmake --install "$cache/build/sdl2"
 }
 
 build_bullet() {
@@ -101,15 +108,14 @@ build_bullet() {
   local src
   src=$(fetch_source bullet bullet)
   log "building Bullet from $src"
-  rm -rf "$cache/build/bullet"
-  emcmake cmake -S "$src" -B "$cache/build/bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  rm -rf "$cache/build/bullet" "$cache/build/bullet.log"
+  logged bullet emcmake cmake -S "$src" -B "$cache/build/bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF \
     -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
     -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
-    -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF >"$cache/build/bullet.log" 2>&1 ||
-    { tail -n 30 "$cache/build/bullet.log"; exit 1; }
-  cmake --build "$cache/build/bullet" -j "$jobs" --target LinearMath BulletCollision \
-    BulletDynamics >>"$cache/build/bullet.log" 2>&1 || { tail -n 30 "$cache/build/bullet.log"; exit 1; }
+    -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF
+  logged bullet cmake --build "$cache/build/bullet" -j "$jobs" --target LinearMath BulletCollision \
+    BulletDynamics
   mkdir -p "$prefix/lib" "$prefix/include/bullet"
   cp "$cache/build/bullet/src/LinearMath/libLinearMath.a" \
     "$cache/build/bullet/src/BulletCollision/libBulletCollision.a" "$prefix/lib/"

@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "engine/camera/camera.h"
@@ -67,6 +68,16 @@ void RenderSystem::DrawFrame() {
     // A minimised window keeps its size on some platforms, but nothing drawn into it is seen.
     if (size.x <= 0 || size.y <= 0 || window_.Minimised())
         return;
+    Draw(size);
+    backend_->target.Present();
+    window_.Swap();
+    if (++frames_ % kSweepInterval == 0) {
+        backend_->meshes.Sweep();
+        backend_->textures.Sweep();
+    }
+}
+
+void RenderSystem::Draw(glm::ivec2 size) {
     backend_->target.Bind(size);
     Camera* camera = Camera::Main().TryGet();
     if (camera && &camera->World() == &World()) {
@@ -94,12 +105,6 @@ void RenderSystem::DrawFrame() {
     }
     backend_->target.Resolve();
     DrawInterface(size);
-    backend_->target.Present();
-    window_.Swap();
-    if (++frames_ % kSweepInterval == 0) {
-        backend_->meshes.Sweep();
-        backend_->textures.Sweep();
-    }
 }
 
 void RenderSystem::DrawInterface(glm::ivec2 size) {
@@ -118,8 +123,14 @@ int RenderSystem::Samples() const {
     return backend_->target.Samples();
 }
 
-Image RenderSystem::CaptureFrame() const {
+Image RenderSystem::CaptureFrame() {
+    if (frames_ == 0)
+        throw std::logic_error("Renderer: no frame has been drawn yet");
     window_.MakeCurrent();
+    // What was shown is gone from the window once swapped, so the world is drawn once more as it
+    // stands, at the last frame's size, and read before anything shows it. Drawing changes
+    // nothing in the world, so this is the frame that was shown.
+    Draw(backend_->target.Size());
     return backend_->target.Read();
 }
 

@@ -40,14 +40,17 @@ public:
     void OnFrameEnd() override { DrawFrame(); }
     /// Draws and shows one frame of the world as it is now.
     void DrawFrame();
-    /// The last frame drawn, row 0 at the bottom. Throws std::logic_error before the first.
-    Image CaptureFrame() const;
+    /// The last frame drawn, row 0 at the bottom, drawn again from the world as it stands (the
+    /// window keeps no shown frame). Throws std::logic_error before the first.
+    Image CaptureFrame();
     std::uint64_t FramesDrawn() const { return frames_; }
     /// Samples per pixel of the 3D view: 0 without multisampling, also after the driver refused.
     int Samples() const;
     Engine::Window& TargetWindow() const { return window_; }
 
 private:
+    /// Everything of a frame but showing it.
+    void Draw(glm::ivec2 size);
     void DrawInterface(glm::ivec2 size);
 
     Engine::Window& window_;

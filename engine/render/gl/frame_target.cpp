@@ -10,15 +10,14 @@ namespace Engine {
 
 namespace {
 
-// In the browser the frame is drawn straight into the canvas: a framebuffer of its own costs a
-// full-screen copy per frame, which halves the frame rate under SwiftShader, and the canvas keeps
-// its picture until the frame callback returns, so a capture within the frame still reads it.
+// In the browser the frame is always drawn straight into the canvas: a framebuffer of its own
+// costs a full-screen copy per frame, which halves the frame rate under SwiftShader.
 #if defined(__EMSCRIPTEN__)
-constexpr bool kDrawIntoWindow = true;
+constexpr bool kAlwaysIntoWindow = true;
 // A resolve must write the format it reads, and the canvas has no alpha (see Window).
 constexpr GLenum kSampledColorFormat = GL_RGB8;
 #else
-constexpr bool kDrawIntoWindow = false;
+constexpr bool kAlwaysIntoWindow = false;
 constexpr GLenum kSampledColorFormat = GL_RGBA8;
 #endif
 
@@ -32,11 +31,15 @@ FrameTarget::~FrameTarget() {
 
 void FrameTarget::Release() {
     ReleaseSamples();
+    ReleasePicture();
+    size_ = {0, 0};
+}
+
+void FrameTarget::ReleasePicture() {
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteRenderbuffers(1, &color_);
     glDeleteRenderbuffers(1, &depth_);
     framebuffer_ = color_ = depth_ = 0;
-    size_ = {0, 0};
 }
 
 void FrameTarget::ReleaseSamples() {
@@ -47,12 +50,17 @@ void FrameTarget::ReleaseSamples() {
     sampledSize_ = {0, 0};
 }
 
+bool FrameTarget::IntoWindow() const {
+    return kAlwaysIntoWindow || samples_ == 0;
+}
+
 GLuint FrameTarget::Picture() const {
-    return kDrawIntoWindow ? 0 : framebuffer_;
+    return IntoWindow() ? 0 : framebuffer_;
 }
 
 void FrameTarget::Allocate(glm::ivec2 size) {
-    Release();
+    ReleasePicture();
+    size_ = {0, 0};
     glGenFramebuffers(1, &framebuffer_);
     glGenRenderbuffers(1, &color_);
     glGenRenderbuffers(1, &depth_);
@@ -64,7 +72,7 @@ void FrameTarget::Allocate(glm::ivec2 size) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Release();
+        ReleasePicture();
         throw RenderError("Renderer: the driver refuses a frame buffer of this size");
     }
     size_ = size;
@@ -105,12 +113,15 @@ void FrameTarget::GiveUpSamples(const char* why) {
 }
 
 void FrameTarget::Bind(glm::ivec2 size) {
-    if (kDrawIntoWindow)
-        size_ = size;
-    else if (size != size_ || framebuffer_ == 0)
-        Allocate(size);
+    // The multisampled buffers first: a driver that refuses them leaves the frame to the window.
     if (samples_ > 0 && (sampledFramebuffer_ == 0 || sampledSize_ != size))
         AllocateSamples(size);
+    if (IntoWindow()) {
+        ReleasePicture();
+        size_ = size;
+    } else if (size != size_ || framebuffer_ == 0) {
+        Allocate(size);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? sampledFramebuffer_ : Picture());
     glViewport(0, 0, size.x, size.y);
 }
@@ -138,7 +149,7 @@ void FrameTarget::Resolve() {
 }
 
 void FrameTarget::Present() const {
-    if (kDrawIntoWindow)
+    if (IntoWindow())
         return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -151,7 +162,7 @@ Image FrameTarget::Read() const {
     if (size_.x == 0)
         throw std::logic_error("Renderer: no frame has been drawn yet");
     Image image(size_.x, size_.y);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

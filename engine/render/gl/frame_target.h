@@ -9,14 +9,18 @@
 
 namespace Engine {
 
-/// The framebuffer each frame is drawn into before it is copied to the window. It keeps the
-/// last frame after the swap, so a screenshot reads what was shown. In the browser the canvas's
-/// own framebuffer is drawn into instead (no copy), and a capture must come within the frame.
+/// Where each frame is drawn. Without samples that is the window's own framebuffer: a picture
+/// of its own would cost a full-screen copy a frame and, on a software driver, the copy's
+/// shaders compiled before the first frame shows (some 50 ms on llvmpipe). The window's back
+/// buffer is undefined once shown, so a frame is read before the swap (see
+/// RenderSystem::CaptureFrame).
 ///
 /// With samples, the 3D view is drawn into a multisampled framebuffer of its own and resolved
-/// into the picture (or the canvas) before the interface, which is drawn with one sample: its
-/// quads are upright and its glyphs carry their own soft edges. A driver that refuses the
-/// multisampled buffers leaves the target with none, said in one info line.
+/// before the interface, which is drawn with one sample: its quads are upright and its glyphs
+/// carry their own soft edges. On the desktop the resolve goes into a picture of known format,
+/// then copied to the window; in the browser straight into the canvas. A driver that refuses the
+/// multisampled buffers leaves the target with none (and the frame to the window), said in one
+/// info line.
 class FrameTarget {
 public:
     /// `samples` per pixel for the 3D view; below 2, none.
@@ -30,9 +34,10 @@ public:
     /// Ends the 3D view: its samples are resolved into the picture, which is left bound for the
     /// interface. Without samples nothing needs doing.
     void Resolve();
-    /// Copies the picture to the window's framebuffer.
+    /// Copies the picture to the window's framebuffer, where the frame is not drawn there already.
     void Present() const;
-    /// The picture's pixels, row 0 at the bottom. Throws std::logic_error before any frame.
+    /// The picture's pixels, row 0 at the bottom: the window's back buffer when drawing into it,
+    /// so read before the swap. Throws std::logic_error before any frame.
     Image Read() const;
     glm::ivec2 Size() const { return size_; }
     /// Samples per pixel of the 3D view in use: 0 without multisampling, also after a refusal.
@@ -43,8 +48,11 @@ private:
     void AllocateSamples(glm::ivec2 size);
     void GiveUpSamples(const char* why);
     void Release();
+    void ReleasePicture();
     void ReleaseSamples();
-    /// The framebuffer the picture ends in: the target's own, or the canvas's (0).
+    /// Whether the picture is the window's own framebuffer.
+    bool IntoWindow() const;
+    /// The framebuffer the picture ends in: the target's own, or the window's (0).
     GLuint Picture() const;
 
     GLuint framebuffer_ = 0;

@@ -55,16 +55,13 @@ void RequestContext(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-#if defined(__EMSCRIPTEN__)
-    // The browser draws into the canvas's own buffers (see FrameTarget): the same depth as the
-    // desktop's frame buffer, and no alpha, so the page never shows through the game.
+    // Frames without multisampling are drawn straight into the window (see FrameTarget), so it
+    // has the depth buffer the 3D view needs and no stencil, which nothing uses.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-#else
-    // Frames are drawn into a frame buffer of their own and only copied to the window, so the
-    // window needs no depth or stencil buffer (a software driver keeps one in main memory).
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+#if defined(__EMSCRIPTEN__)
+    // No alpha in the canvas, so the page never shows through the game.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
 #endif
 }
 

@@ -71,6 +71,10 @@ void RenderSystem::DrawFrame() {
     Draw(size);
     backend_->target.Present();
     window_.Swap();
+    // Once the first frame shows, the 3D view's programs are built, so that a driver that cannot
+    // run them says so within the first frames however long the interface stays alone.
+    if (frames_ == 0)
+        backend_->View();
     if (++frames_ % kSweepInterval == 0) {
         backend_->meshes.Sweep();
         backend_->textures.Sweep();
@@ -83,15 +87,16 @@ void RenderSystem::Draw(glm::ivec2 size) {
     if (camera && &camera->World() == &World()) {
         camera->ViewportSize(size);
         const SceneView view{camera->ViewMatrix(), camera->ProjectionMatrix()};
+        RenderBackend::ViewPasses& passes = backend_->View();
         // Clearing obeys the depth mask, which the sky pass leaves off.
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
         // The sky after the opaque meshes fills only what they left, before anything blends.
-        backend_->scene.DrawOpaque(World(), view, Lighting(ambientColor), backend_->meshes,
-                                   backend_->textures);
-        backend_->sky.Draw(SkyFromMaterial(sky, skyMaterial.get()), view.projection * view.view);
-        backend_->scene.DrawTransparent(backend_->textures);
-        backend_->billboards.Draw(World(), BillboardView(*camera, view, size), backend_->textures);
+        passes.scene.DrawOpaque(World(), view, Lighting(ambientColor), backend_->meshes,
+                                backend_->textures);
+        passes.sky.Draw(SkyFromMaterial(sky, skyMaterial.get()), view.projection * view.view);
+        passes.scene.DrawTransparent(backend_->textures);
+        passes.billboards.Draw(World(), BillboardView(*camera, view, size), backend_->textures);
     } else {
         // Interface-only scenes (the consent dialog) have no camera by design, so this is
         // information, not a warning.

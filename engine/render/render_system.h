@@ -23,7 +23,8 @@ class RenderBackend;
 /// camera's viewport equal to the window's drawable size. The window must outlive this system.
 class RenderSystem : public WorldSystem {
 public:
-    /// Throws RenderError when the renderer's shaders do not build on this driver. The 3D view is
+    /// Throws RenderError when the interface's shaders do not build on this driver (those of the 3D
+    /// view are built once the first frame shows, and throw from there). The 3D view is
     /// drawn with `samples` per pixel where asked (0: none), else as ChooseSamples decides for the
     /// window's renderer.
     explicit RenderSystem(Engine::Window& window, std::optional<int> samples = std::nullopt);

@@ -1,6 +1,8 @@
 #pragma once
 
 // Internal to the renderer: the OpenGL side of RenderSystem.
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "engine/render/gl/billboard_pass.h"
@@ -15,17 +17,31 @@ namespace Engine {
 
 class RenderBackend {
 public:
-    /// Builds every program at once, so a driver that cannot run them fails at start-up. The 3D
-    /// view is drawn with `samples` per pixel (below 2, none).
+    /// The 3D view is drawn with `samples` per pixel (below 2, none). The interface's program is
+    /// built at once; the 3D view's with View().
     explicit RenderBackend(int samples) : target(samples) {}
+
+    /// The passes of the 3D view, built on first use: the first frame (the consent dialog) draws
+    /// only the interface and need not wait for their programs. Throws RenderError when they do
+    /// not build on this driver.
+    struct ViewPasses {
+        SkyPass sky;
+        ScenePass scene;
+        BillboardPass billboards;
+    };
+    ViewPasses& View() {
+        if (!view_)
+            view_ = std::make_unique<ViewPasses>();
+        return *view_;
+    }
 
     FrameTarget target;
     GpuMeshCache meshes;
     GpuTextureCache textures;
-    SkyPass sky;
-    ScenePass scene;
-    BillboardPass billboards;
     UiPass ui;
+
+private:
+    std::unique_ptr<ViewPasses> view_;
 };
 
 }  // namespace Engine

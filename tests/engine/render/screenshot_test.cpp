@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/png_writer.h"
 #include "engine/ui/ui_draw_source.h"
 #include "render_fixture.h"
@@ -63,6 +64,20 @@ TEST_F(ScreenshotTest, ThePngHasTheWindowsSizeAndItsBottomRowLast) {
     EXPECT_EQ(png.height, 960);
     EXPECT_TRUE(NearPixel(png.At(10, 959), {255, 0, 0, 255}));
     EXPECT_TRUE(NearPixel(png.At(10, 0), SkyPixel()));
+}
+
+// The window's back buffer is the driver's once shown: a capture must not read what is left in it.
+TEST_F(ScreenshotTest, ACaptureShowsTheLastFrameWhateverTheWindowHoldsAfterIt) {
+    AddCamera();
+    test.World().AddSystem<BottomBand>();
+    test.Step();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const Image frame = render_->CaptureFrame();
+    EXPECT_TRUE(NearPixel(PixelAt(frame, 10, 10), {255, 0, 0, 255}));
+    EXPECT_TRUE(NearPixel(PixelAt(frame, 10, 900), SkyPixel()));
+    EXPECT_EQ(render_->FramesDrawn(), 1u) << "a capture is not a frame shown";
 }
 
 TEST_F(ScreenshotTest, CapturingBeforeAnyFrameIsAnError) {

@@ -68,13 +68,13 @@ void RenderSystem::DrawFrame() {
     // A minimised window keeps its size on some platforms, but nothing drawn into it is seen.
     if (size.x <= 0 || size.y <= 0 || window_.Minimised())
         return;
+    // The second frame builds the 3D view's programs if the first did not need them, so that a
+    // driver that cannot run them says so at once however long the interface stays alone.
+    if (frames_ == 1)
+        backend_->View();
     Draw(size);
     backend_->target.Present();
     window_.Swap();
-    // Once the first frame shows, the 3D view's programs are built, so that a driver that cannot
-    // run them says so within the first frames however long the interface stays alone.
-    if (frames_ == 0)
-        backend_->View();
     if (++frames_ % kSweepInterval == 0) {
         backend_->meshes.Sweep();
         backend_->textures.Sweep();

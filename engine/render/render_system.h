@@ -24,9 +24,9 @@ class RenderBackend;
 class RenderSystem : public WorldSystem {
 public:
     /// Throws RenderError when the interface's shaders do not build on this driver (those of the 3D
-    /// view are built once the first frame shows, and throw from there). The 3D view is
-    /// drawn with `samples` per pixel where asked (0: none), else as ChooseSamples decides for the
-    /// window's renderer.
+    /// view are built with the second frame, or the first that needs them, and throw from there).
+    /// The 3D view is drawn with `samples` per pixel where asked (0: none), else as ChooseSamples
+    /// decides for the window's renderer.
     explicit RenderSystem(Engine::Window& window, std::optional<int> samples = std::nullopt);
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;

@@ -3,7 +3,9 @@
 
 For each of RUNS processes: the time from the process start to the first presented frame (the
 game prints it when the frame is up) and, after SETTLE seconds of the built-in player in the merge phase, the anonymous
-and resident memory from /proc/PID/smaps_rollup. Prints median, min and max of each.
+and resident memory from /proc/PID/smaps_rollup. Prints median, min and max of each. The
+anonymous figure counts the pages that libraries' relocations copy out of their files (libLLVM's
+alone are 8 MiB); the line after it leaves those out: the heap, anonymous mappings and stacks.
 
 usage: python3 bench/window_run.py [--maps] [--against OTHER] GAME [RUNS] [SETTLE] [-- GAME ARGUMENTS]
 
@@ -127,7 +129,8 @@ def one_run(game, display, settle, extra):
         where = mappings(proc.pid)
         proc.terminate()
         proc.wait(timeout=10)
-        return first, context, memory.get("Anonymous", 0.0), memory.get("Rss", 0.0), where
+        outside = sum(anon for name, (_, anon, _) in where.items() if name.startswith("[")) / 1024
+        return first, context, memory.get("Anonymous", 0.0), memory.get("Rss", 0.0), where, outside
 
 
 def describe(name, values, unit):
@@ -178,6 +181,7 @@ def main():
         describe("first frame from start", [r[0] for r in found], "ms")
         describe("of which the GL context", [r[1] for r in found], "ms")
         describe("anonymous memory", [r[2] for r in found], "MiB")
+        describe("of which outside libraries", [r[5] for r in found], "MiB")
         describe("resident memory", [r[3] for r in found], "MiB")
     if show_maps and results[game]:
         print_mappings(results[game][-1][4])

@@ -117,7 +117,8 @@ void FrameTarget::Bind(glm::ivec2 size) {
     if (samples_ > 0 && (sampledFramebuffer_ == 0 || sampledSize_ != size))
         AllocateSamples(size);
     if (IntoWindow()) {
-        ReleasePicture();
+        if (framebuffer_ != 0)
+            ReleasePicture();
         size_ = size;
     } else if (size != size_ || framebuffer_ == 0) {
         Allocate(size);

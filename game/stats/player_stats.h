@@ -10,7 +10,7 @@
 #include "engine/core/data_asset.h"
 #include "engine/core/event.h"
 #include "game/grid/food_type.h"
-#include "toolkit/save/nrbf/record_traits.h"
+#include "game/stats/stats_record.h"
 
 namespace Game {
 
@@ -23,37 +23,9 @@ class PlayerStats : public Engine::DataAsset {
 public:
     static constexpr int kInventorySize = 16;
 
-    /// One inventory entry; `level` means nothing while `type` is EMPTY.
-    struct ItemData {
-        FoodType type = FoodType::EMPTY;
-        std::int32_t level = 0;
-        bool operator==(const ItemData&) const = default;
-
-        static constexpr std::string_view kNrbfTypeName = "Game.PlayerStats+ItemData";
-        static constexpr auto NrbfMembers() {
-            namespace Nrbf = Veltro::SaveSystem::Nrbf;
-            return std::make_tuple(Nrbf::Field("type", &ItemData::type),
-                                   Nrbf::Field("level", &ItemData::level));
-        }
-    };
-
-    /// The record of the stats' save file.
-    struct SaveData {
-        std::int32_t score = 0;
-        std::int32_t value = 0;
-        /// None when the file holds no inventory at all.
-        std::optional<std::vector<ItemData>> inventory;
-        std::int32_t version = 0;
-
-        static constexpr std::string_view kNrbfTypeName = "Game.PlayerStats+SaveData";
-        static constexpr auto NrbfMembers() {
-            namespace Nrbf = Veltro::SaveSystem::Nrbf;
-            return std::make_tuple(Nrbf::Field("score", &SaveData::score),
-                                   Nrbf::Field("value", &SaveData::value),
-                                   Nrbf::Field("inventory", &SaveData::inventory),
-                                   Nrbf::Field("version", &SaveData::version));
-        }
-    };
+    /// One inventory entry, and the record of the stats' save file (see stats_record.h).
+    using ItemData = StatsRecord::ItemData;
+    using SaveData = StatsRecord::SaveData;
 
     std::int32_t startScore = 1000;
     std::int32_t score = 0;

@@ -6,6 +6,7 @@
 // decoded as the player's stats record both ways the typed decoder can take: read straight from
 // the stream and through the full parser must give the same record or the same message.
 
+#include "game/stats/stats_record.h"
 #include "toolkit/save/nrbf/error.h"
 #include "toolkit/save/nrbf/reader.h"
 #include "toolkit/save/nrbf/record.h"
@@ -19,8 +20,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
-#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -28,47 +27,7 @@ namespace {
 
 namespace Nrbf = Veltro::SaveSystem::Nrbf;
 
-// The stats record as the game declares it (the fuzz build has no game layer).
-enum class FoodType : std::int32_t { EMPTY, SOLID, DRINK };
-
-}  // namespace
-
-template <>
-struct Veltro::SaveSystem::Nrbf::EnumTraits<FoodType> {
-    static constexpr std::string_view typeName = "Game.SlotItem+FoodType";
-    static constexpr std::string_view library = kGameLibrary;
-};
-
-namespace {
-
-struct ItemData {
-    FoodType type = FoodType::EMPTY;
-    std::int32_t level = 0;
-    bool operator==(const ItemData&) const = default;
-
-    static constexpr std::string_view kNrbfTypeName = "Game.PlayerStats+ItemData";
-    static constexpr auto NrbfMembers() {
-        return std::make_tuple(Nrbf::Field("type", &ItemData::type),
-                               Nrbf::Field("level", &ItemData::level));
-    }
-};
-
-struct StatsSave {
-    std::int32_t score = 0;
-    std::int32_t value = 0;
-    std::optional<std::vector<ItemData>> inventory;
-    std::int32_t version = 0;
-    bool operator==(const StatsSave&) const = default;
-
-    static constexpr std::string_view kNrbfTypeName = "Game.PlayerStats+SaveData";
-    static constexpr auto NrbfMembers() {
-        return std::make_tuple(Nrbf::Field("score", &StatsSave::score),
-                               Nrbf::Field("value", &StatsSave::value),
-                               Nrbf::Field("inventory", &StatsSave::inventory),
-                               Nrbf::Field("version", &StatsSave::version));
-    }
-};
-
+using StatsSave = Game::StatsRecord::SaveData;
 using StatsOutcome = std::variant<StatsSave, std::string>;
 
 template <class Decoder>

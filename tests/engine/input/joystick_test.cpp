@@ -30,6 +30,14 @@ protected:
         Input::Of(world.World()).Feed(state);
         world.Step();
     }
+    // An object before any joystick created after it, consuming the pointer every frame.
+    void AddInterfaceTakingEveryPress() {
+        auto& ui = world.Create("Interface")
+                       .AddComponent<TestSupport::RecordingComponent>(world.recorder, "ui");
+        ui.At("OnUpdate", [this](TestSupport::RecordingComponent&) {
+            Input::Of(world.World()).ConsumePointer();
+        });
+    }
     void Keys(std::initializer_list<Key> keys) {
         state.NextFrame();
         for (auto& key : state.keys)
@@ -105,10 +113,7 @@ TEST_F(JoystickTest, PressesThatDoNotStartTheStick) {
 }
 
 TEST_F(JoystickTest, APressTheInterfaceConsumedIsNotTheSticks) {
-    auto& ui = world.Create("Interface")
-                   .AddComponent<TestSupport::RecordingComponent>(world.recorder, "ui");
-    ui.At("OnUpdate",
-          [this](TestSupport::RecordingComponent&) { Input::Of(world.World()).ConsumePointer(); });
+    AddInterfaceTakingEveryPress();
     // The interface must look at the press first: a joystick created after it updates later.
     joystick->SetEnabled(false);
     Joystick& later = world.Create("Later").AddComponent<Joystick>();
@@ -142,10 +147,7 @@ TEST_F(JoystickTest, APressHeldWhenTheStickComesOnStartsItWhereThePointerRests) 
     EXPECT_FALSE(joystick->IsHeld()) << "held in the upper part when the stick came on";
     Pointer({200, 300}, false);
 
-    auto& ui = world.Create("Interface")
-                   .AddComponent<TestSupport::RecordingComponent>(world.recorder, "ui");
-    ui.At("OnUpdate",
-          [this](TestSupport::RecordingComponent&) { Input::Of(world.World()).ConsumePointer(); });
+    AddInterfaceTakingEveryPress();
     joystick->SetEnabled(false);
     Joystick& later = world.Create("Later").AddComponent<Joystick>();
     later.SetEnabled(false);

@@ -82,6 +82,25 @@ TEST(NrbfRecord, EncodeGivesTheReferenceWritersBytes) {
     EXPECT_EQ(AsText(Encode(GdprSettings{true})), ReadGolden("gdpr.bin"));
 }
 
+// Every bound of the stats' numbers, and an item type the enumeration does not name.
+StatsSave ExtremeStats() {
+    return {std::numeric_limits<std::int32_t>::min(), -1,
+            std::vector<ItemData>{{static_cast<FoodType>(77), -5}},
+            std::numeric_limits<std::int32_t>::max()};
+}
+
+// A value in every kind of member the record layer knows.
+Wide SampleWide() {
+    return {{FoodType::DRINK, 4},
+            "h\xc3\xa9llo",
+            true,
+            -(1ll << 40),
+            200,
+            0.25f,
+            -1e300,
+            {FoodType::SOLID, FoodType::EMPTY}};
+}
+
 template <class T>
 void ExpectRoundTrips(const T& record) {
     const std::vector<std::byte> bytes = Encode(record);
@@ -97,23 +116,14 @@ TEST(NrbfRecord, RecordsRoundTripThroughEveryPath) {
         GoldenStats(GoldenInventory()),
         GoldenStats(std::vector<ItemData>{}),
         GoldenStats(std::nullopt),
-        {std::numeric_limits<std::int32_t>::min(), -1,
-         std::vector<ItemData>{{static_cast<FoodType>(77), -5}},
-         std::numeric_limits<std::int32_t>::max()},
+        ExtremeStats(),
     };
     for (const StatsSave& record : stats) {
         ExpectRoundTrips(record);
     }
     ExpectRoundTrips(LevelsSave{0, 0});
     ExpectRoundTrips(GdprSettings{false});
-    ExpectRoundTrips(Wide{{FoodType::DRINK, 4},
-                          "h\xc3\xa9llo",
-                          true,
-                          -(1ll << 40),
-                          200,
-                          0.25f,
-                          -1e300,
-                          {FoodType::SOLID, FoodType::EMPTY}});
+    ExpectRoundTrips(SampleWide());
     ExpectRoundTrips(Wide{});
 }
 
@@ -341,19 +351,8 @@ TEST(NrbfDirect, WritersStreamsAreReadDirectlyWithTheFullPathsRecords) {
     }
     EXPECT_TRUE(ExpectBothPathsAgree<LevelsSave>(ReadGolden("levels.bin"), "levels"));
     EXPECT_TRUE(ExpectBothPathsAgree<GdprSettings>(ReadGolden("gdpr.bin"), "gdpr"));
-    const StatsSave extremes{std::numeric_limits<std::int32_t>::min(), -1,
-                             std::vector<ItemData>{{static_cast<FoodType>(77), -5}},
-                             std::numeric_limits<std::int32_t>::max()};
-    EXPECT_TRUE(ExpectBothPathsAgree<StatsSave>(AsText(Encode(extremes)), "extremes"));
-    const Wide wide{{FoodType::DRINK, 4},
-                    "h\xc3\xa9llo",
-                    true,
-                    -(1ll << 40),
-                    200,
-                    0.25f,
-                    -1e300,
-                    {FoodType::SOLID, FoodType::EMPTY}};
-    EXPECT_TRUE(ExpectBothPathsAgree<Wide>(AsText(Encode(wide)), "wide"));
+    EXPECT_TRUE(ExpectBothPathsAgree<StatsSave>(AsText(Encode(ExtremeStats())), "extremes"));
+    EXPECT_TRUE(ExpectBothPathsAgree<Wide>(AsText(Encode(SampleWide())), "wide"));
     EXPECT_TRUE(ExpectBothPathsAgree<Tree>(
         AsText(Encode(Tree{1, std::vector<Tree>{{2, std::nullopt}, {3, std::vector<Tree>{}}}})),
         "tree"));

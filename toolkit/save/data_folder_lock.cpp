@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace Veltro::SaveSystem {
 namespace {
@@ -22,6 +24,20 @@ std::string HolderOf(int fd) {
     return id;
 }
 
+// Why the opened lock file may not be used, or nothing. The holder's id is written into it, so it
+// must be a file of the folder's own: a hard link would have that write land in the file it
+// shares, which may be anything of the player's.
+std::string Refusal(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return std::strerror(errno);
+    if (!S_ISREG(info.st_mode))
+        return "the lock file is not a regular file; it was left alone";
+    if (info.st_nlink > 1)
+        return "the lock file is a hard link shared with another file; it was left alone";
+    return {};
+}
+
 }  // namespace
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder, const std::string& lockName)
@@ -35,6 +51,13 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder, const std::s
     }
     if (fd_ < 0) {
         reason_ = std::strerror(errno);
+        return;
+    }
+    if (const std::string refused = Refusal(fd_); !refused.empty()) {
+        reason_ = refused;
+        ::close(fd_);
+        fd_ = -1;
+        writable_ = false;
         return;
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {

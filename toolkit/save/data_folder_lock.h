@@ -14,13 +14,15 @@ public:
         HELD,
         /// Another process holds it; this one must not touch the folder.
         BUSY,
-        /// No lock could be made (a read-only folder, a link in the lock file's place ...).
+        /// No lock could be made (a read-only folder, a link, hard or symbolic, or something
+        /// other than a file in the lock file's place ...).
         UNAVAILABLE,
     };
 
     /// Tries once, without waiting, to lock `folder` through the file `lockName` in it. The lock
-    /// file is made when missing and never truncated or followed; once held, it holds the
-    /// holder's process id as text.
+    /// file is made when missing and never truncated or followed, and one that shares its data
+    /// with another name (a hard link) is refused untouched; once held, it holds the holder's
+    /// process id as text.
     DataFolderLock(const std::filesystem::path& folder, const std::string& lockName);
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;

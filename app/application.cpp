@@ -163,12 +163,6 @@ extern "C" void RequestStop(int) {
     stopRequested = true;
 }
 
-std::filesystem::path DataFolder(const Options& options) {
-    if (!options.dataDir.empty())
-        return options.dataDir;
-    return DefaultDataFolder();
-}
-
 Engine::LogLevel LogThreshold(const Options& options) {
     if (options.verbose)
         return Engine::LogLevel::Info;
@@ -245,7 +239,7 @@ std::unique_ptr<Veltro::SaveSystem::DataFolderLock> ClaimDataFolder(
                                      " is read-only: playing on, but nothing will be saved");
                 break;
             }
-            Veltro::SaveSystem::RemoveStaleTemporaries(folder);
+            Veltro::SaveSystem::RemoveStaleTemporaries(folder, OwnSaveFiles());
             break;
     }
     return lock;
@@ -303,8 +297,8 @@ Session::Session(const Options& options, std::ostream& summary)
     State& s = *state_;
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
-    const std::filesystem::path dataFolder = DataFolder(options);
     Engine::Log::SetMinimumLevel(LogThreshold(options));
+    const std::filesystem::path dataFolder = ChooseDataFolder(options.dataDir);
     // Taken before anything else reads or writes the folder, and held until the session ends.
     s.lock = ClaimDataFolder(dataFolder);
     if (!s.lock)

@@ -5,12 +5,19 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/platform/log.h"
 #include "engine/platform/paths.h"
+#include "game/levels/level_settings.h"
+#include "toolkit/gui/gdpr_control.h"
+#include "toolkit/keyed_saves/save_object.h"
+#include "toolkit/save/save_system.h"
 
 namespace App {
 namespace {
 
 constexpr const char* kAssetVariable = "MUNCHFIRE_ASSETS";
+// The one stats asset the scenes use; its name is its save's key.
+constexpr const char* kStatsAsset = "PlayerStats";
 
 bool IsFolder(const std::filesystem::path& path) {
     std::error_code error;
@@ -67,6 +74,24 @@ std::filesystem::path DefaultDataFolder() {
     // The folder name is the one SDL's preferences path gave earlier versions, so that no
     // player's saves are left behind.
     return Engine::Paths::DefaultUserDataFolder("Munchfire") / "munchfire";
+}
+
+std::filesystem::path ChooseDataFolder(const std::string& option) {
+    if (!option.empty())
+        return option;
+    const std::filesystem::path folder = DefaultDataFolder();
+    if (Engine::Paths::UserDataFolderIsFallback())
+        Engine::Log::Warning("HOME is not set: the saves go to " + folder.string() +
+                             " (name a folder with --data-dir)");
+    return folder;
+}
+
+std::vector<std::string> OwnSaveFiles() {
+    // The keyed saves are "saves" + key beside the "saves" folder; the paths start with '/'.
+    const std::string keyed(SaveObject::SAVE_PATH.substr(1));
+    return {std::string(Veltro::SaveSystem::SaveSystem::SAVE_FILE.substr(1)),
+            keyed + Game::LevelSettings::kSaveKey, keyed + Veltro::GUI::GdprControl::kSaveKey,
+            keyed + kStatsAsset};
 }
 
 }  // namespace App

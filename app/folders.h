@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace App {
 
@@ -35,5 +36,14 @@ AssetSearch ProcessAssetSearch(std::string option);
 /// `$XDG_DATA_HOME/Munchfire/munchfire`, else `$HOME/.local/share/Munchfire/munchfire`. An
 /// empty or relative `$XDG_DATA_HOME` is ignored, as the base-directory rules ask.
 std::filesystem::path DefaultDataFolder();
+
+/// The data folder of a run: `option` (`--data-dir`) when given, else DefaultDataFolder. When
+/// that falls back to the working folder (no $HOME), a warning names the folder, so that the
+/// player can find their saves again.
+std::filesystem::path ChooseDataFolder(const std::string& option);
+
+/// The names of the files the game writes in its data folder: the only ones whose leftover
+/// temporaries the start-up sweep may remove.
+std::vector<std::string> OwnSaveFiles();
 
 }  // namespace App

@@ -1,6 +1,7 @@
 #include "engine/platform/paths.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace Engine {
 
@@ -23,6 +24,15 @@ std::string WithoutTrailingSeparators(const std::filesystem::path& folder) {
     return text;
 }
 
+// The folder the user's application data goes in, as the variables name it; none without them.
+std::optional<std::filesystem::path> UserDataBase() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
+        return std::filesystem::path(xdg);
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::filesystem::path(home) / ".local" / "share";
+    return std::nullopt;
+}
+
 }  // namespace
 
 const std::string& Paths::PersistentDataPath() {
@@ -43,13 +53,13 @@ void Paths::SetApplicationDataPath(const std::filesystem::path& folder) {
 
 std::filesystem::path Paths::DefaultUserDataFolder(std::string_view application) {
     const std::string app(application);
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
-        return std::filesystem::path(xdg) / app;
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / app;
-    }
+    if (const std::optional<std::filesystem::path> base = UserDataBase())
+        return *base / app;
     return std::filesystem::current_path() / (app + "-data");
+}
+
+bool Paths::UserDataFolderIsFallback() {
+    return !UserDataBase();
 }
 
 }  // namespace Engine

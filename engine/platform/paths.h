@@ -22,6 +22,9 @@ public:
     /// The per-user data folder of an application on this platform:
     /// $XDG_DATA_HOME/<app>, else $HOME/.local/share/<app>, else ./<app>-data.
     static std::filesystem::path DefaultUserDataFolder(std::string_view application);
+    /// True when DefaultUserDataFolder has neither variable to go by and falls back to the
+    /// working folder, which the player may not expect to hold their saves.
+    static bool UserDataFolderIsFallback();
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "game/grid/grid_spacer.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -10,6 +11,24 @@
 #include "game/stats/player_stats.h"
 
 namespace Game {
+
+namespace {
+
+// How the item shown differs from the saved entry it was made from; empty when it does not.
+std::string Mended(const PlayerStats::ItemData& entry, const SlotItem* item) {
+    if (entry.type == FoodType::EMPTY)
+        return {};
+    const std::string saved = "food type " + std::to_string(static_cast<int>(entry.type));
+    if (item == nullptr)
+        return saved + ", dropped";
+    if (item->type != entry.type)
+        return saved + ", shown as food type " + std::to_string(static_cast<int>(item->type));
+    if (item->level != entry.level)
+        return "level " + std::to_string(entry.level) + ", shown as " + std::to_string(item->level);
+    return {};
+}
+
+}  // namespace
 
 void GridSpacer::OnCreate() {
     Stats().Load();
@@ -49,8 +68,10 @@ void GridSpacer::SlotsFromInventory() {
         SlotDetector* detector = FirstActiveDetector(i);
         if (detector == nullptr)
             continue;
-        const PlayerStats::ItemData& entry = Stats().inventory.at(i);
+        const PlayerStats::ItemData entry = Stats().inventory.at(i);
         SlotItem* item = SpawnItem(entry.type, entry.level);
+        if (const std::string mended = Mended(entry, item); !mended.empty())
+            Stats().NoteRepaired("slot " + std::to_string(i) + ": " + mended);
         detector->SetSlotItem(item);
         if (item != nullptr)
             item->GetTransform().LocalScale(glm::vec3(1.0f));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -19,9 +20,9 @@ namespace Game {
 void LevelSettings::Load() {
     level = 0;
     enemyIndex = 0;
-    SaveData data;
+    std::optional<SaveData> data;
     try {
-        data = SaveObject::Load<SaveData>(kSaveKey);
+        data = SaveObject::TryLoad<SaveData>(kSaveKey);
     } catch (const Veltro::SaveSystem::UnreadableFileError& error) {
         // Left alone for the whole run; said once, however often it is loaded.
         if (!error.Repeated())
@@ -35,8 +36,12 @@ void LevelSettings::Load() {
                            "\" could not be loaded: " + error.what());
         return;
     }
-    if (data.version == Stats().version)
-        level = Bound(data.level);
+    const std::int32_t current = Stats().version;
+    if (data && data->version == current)
+        level = Bound(data->level);
+    else if (data)
+        SaveObject::KeepOtherVersion(kSaveKey, data->version, current,
+                                     std::string("Level progress (save \"") + kSaveKey + "\")");
     onLevel.Invoke();
 }
 

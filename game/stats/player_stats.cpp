@@ -26,6 +26,18 @@ void PlayerStats::SetValue(std::int32_t newValue) {
     onValueUpdate.Invoke();
 }
 
+void PlayerStats::NoteRepaired(const std::string& what) {
+    repairs_ += (repairs_.empty() ? "" : "; ") + what;
+    SaveObject::KeepAside(name, Veltro::SaveSystem::SaveFiles::REPAIRED_SUFFIX,
+                          Engine::LogLevel::Warning,
+                          Describe() + ": the grid held what this game cannot show (" + repairs_ +
+                              "), which was mended");
+}
+
+std::string PlayerStats::Describe() const {
+    return "Money and grid (save \"" + name + "\")";
+}
+
 void PlayerStats::ClearInventory() {
     for (ItemData& entry : inventory)
         entry.type = FoodType::EMPTY;
@@ -61,6 +73,7 @@ void PlayerStats::SetScore(std::int32_t newScore) {
 
 void PlayerStats::Load() {
     ClearInventory();
+    repairs_.clear();
     std::optional<SaveData> data;
     try {
         data = SaveObject::TryLoad<SaveData>(name);
@@ -77,8 +90,12 @@ void PlayerStats::Load() {
         return;
     }
     // No file: the player starts cleared, whatever the version (0 included).
-    if (!data || data->version != version)
+    if (!data)
         return;
+    if (data->version != version) {
+        SaveObject::KeepOtherVersion(name, data->version, version, Describe());
+        return;
+    }
     if (!Accept(*data)) {
         SaveObject::MarkDamaged(name, "its inventory does not fit the grid");
         return;
@@ -105,9 +122,12 @@ bool PlayerStats::Accept(const SaveData& data) {
     value = data.value;
     inventory = *data.inventory;
     // A negative level has no look and no worth; the lowest level is the nearest thing it can be.
-    for (ItemData& entry : inventory) {
-        if (entry.level < 0)
-            entry.level = 0;
+    for (std::size_t i = 0; i < inventory.size(); ++i) {
+        if (inventory[i].level < 0) {
+            NoteRepaired("slot " + std::to_string(i) + ": level " +
+                         std::to_string(inventory[i].level) + ", now 0");
+            inventory[i].level = 0;
+        }
     }
     return true;
 }

@@ -63,6 +63,10 @@ public:
     /// file stops there. A damaged or unusable save is logged and leaves the cleared stats; it is
     /// kept aside before it is next saved over.
     void Load();
+    /// The record loaded last had to be mended to be shown (`what`, as "slot 3: food type 99,
+    /// dropped"): the file is kept as it was, as "<file>.repaired", before the mended record is
+    /// saved over it, and the repairs are logged then.
+    void NoteRepaired(const std::string& what);
     /// Writes the stats under the asset's name. Throws SaveFileError when the file cannot be
     /// written.
     void Save();
@@ -80,6 +84,11 @@ private:
     void GiveSomeItems();
     /// Takes the saved stats, or returns false when the record cannot be held by the game.
     bool Accept(const SaveData& data);
+    /// How the log names this save to the player.
+    std::string Describe() const;
+
+    /// What NoteRepaired was told since the last Load.
+    std::string repairs_;
 };
 
 }  // namespace Game

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 
+#include "engine/platform/log.h"
 #include "support/temp_folder.h"
+#include "toolkit/save/atomic_file.h"
 
 namespace App {
 namespace {
@@ -114,6 +117,40 @@ TEST(DefaultDataFolder, KeepsTheFolderNameAndNeverFallsToTheRoot) {
     }
     const ScopedVariable xdg("XDG_DATA_HOME", nullptr);
     EXPECT_EQ(DefaultDataFolder(), fs::path("/home/player/.local/share/Munchfire/munchfire"));
+}
+
+// Without HOME the saves land in the working folder; the player is told where, so that they can
+// be found again.
+TEST(ChooseDataFolder, NamesTheWorkingFolderFallbackInAWarning) {
+    const ScopedVariable xdg("XDG_DATA_HOME", nullptr);
+    {
+        const ScopedVariable home("HOME", nullptr);
+        Engine::LogCapture log;
+        const fs::path chosen = ChooseDataFolder("");
+        EXPECT_EQ(chosen, fs::current_path() / "Munchfire-data" / "munchfire");
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, chosen.string()));
+        log.Clear();
+        EXPECT_EQ(ChooseDataFolder("/given"), fs::path("/given"));
+        EXPECT_TRUE(log.Entries().empty());
+    }
+    const ScopedVariable home("HOME", "/home/player");
+    Engine::LogCapture log;
+    EXPECT_EQ(ChooseDataFolder(""), fs::path("/home/player/.local/share/Munchfire/munchfire"));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+// The start-up sweep takes the temporaries of every file the game writes, and no other.
+TEST(OwnSaveFiles, TheSweepTakesTheGamesTemporariesOnly) {
+    TempFolder folder;
+    const std::string others[] = {"thesis.tex", "thesis.tex.tmp", "notes.tmp-abcdefgh"};
+    for (const std::string& name : others)
+        std::ofstream(folder.Path() / name) << name;
+    const std::string game[] = {"save.sav", "savesLevels", "savesGDPR", "savesPlayerStats"};
+    for (const std::string& name : game)
+        std::ofstream(folder.Path() / (name + ".tmp-abcd1234")) << "half";
+    EXPECT_EQ(Veltro::SaveSystem::RemoveStaleTemporaries(folder.Path(), OwnSaveFiles()), 4);
+    for (const std::string& name : others)
+        EXPECT_TRUE(fs::exists(folder.Path() / name)) << name;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -17,7 +18,8 @@
 /// is appended to "<data folder>/saves" with no separator: "Levels" is the file "savesLevels"
 /// beside an empty "saves" folder, the layout that existing installs already have on disk.
 /// A file that cannot be read is never written over in the same run, and one that does not hold
-/// a usable record is kept as "<file>.damaged" before it is replaced (see SaveFiles).
+/// a usable record is kept as "<file>.damaged" before it is replaced (see SaveFiles). Anything
+/// but a folder in the place of "saves" is kept aside the same way before the folder is made.
 class SaveObject {
 public:
     static constexpr std::string_view SAVE_PATH = "/saves";
@@ -29,18 +31,13 @@ public:
     static void Save(const T& data, const std::string& key) {
         const std::vector<std::byte> bytes = Veltro::SaveSystem::Nrbf::Encode(data);
         const std::string path = FilePath(key);
-        if (Veltro::SaveSystem::SaveFiles::Writable(path)) {
-            std::error_code error;
-            std::filesystem::create_directories(FolderPath(), error);
-            if (error) {
-                throw Veltro::SaveSystem::SaveFileError("cannot create " + FolderPath() + ": " +
-                                                        error.message());
-            }
-        }
+        if (Veltro::SaveSystem::SaveFiles::Writable(path))
+            Veltro::SaveSystem::SaveFiles::MakeFolder(FolderPath());
         Veltro::SaveSystem::SaveFiles::Write(path, bytes);
     }
 
-    /// The key's record, or none (and an information line in the log) when the file does not
+    /// The key's record, or none (and an information line in the log: "no save of <key> yet: a
+    /// new game starts") when the file does not
     /// exist. A damaged file, one too large to be a save or one holding another record type
     /// throws Nrbf::FormatError; a file that is there but cannot be read throws
     /// UnreadableFileError.
@@ -49,7 +46,7 @@ public:
         const std::string path = FilePath(key);
         const std::optional<std::string> bytes = Veltro::SaveSystem::SaveFiles::Read(path);
         if (!bytes) {
-            Engine::Log::Info("File not found " + key);
+            Engine::Log::Info("no save of " + key + " yet: a new game starts");
             return std::nullopt;
         }
         try {
@@ -70,6 +67,26 @@ public:
     /// the file is kept aside before it is next saved.
     static void MarkDamaged(const std::string& key, const std::string& why) {
         Veltro::SaveSystem::SaveFiles::MarkDamaged(FilePath(key), why);
+    }
+
+    /// The key's file is moved aside (as the file name + `suffix`) before it is next saved, and
+    /// `what` logged then (see SaveFiles::KeepAside).
+    static void KeepAside(const std::string& key, std::string_view suffix, Engine::LogLevel level,
+                          const std::string& what) {
+        Veltro::SaveSystem::SaveFiles::KeepAside(FilePath(key), std::string(suffix), level, what);
+    }
+
+    /// The key's file holds a record of another version of the game (`saved`, where this one
+    /// writes `current`): the caller starts over, and the file is kept as
+    /// "<file>.version-<saved>" before it is next saved, with a warning naming `whose` record.
+    static void KeepOtherVersion(const std::string& key, std::int32_t saved, std::int32_t current,
+                                 const std::string& whose) {
+        KeepAside(
+            key, std::string(Veltro::SaveSystem::SaveFiles::VERSION_SUFFIX) + std::to_string(saved),
+            Engine::LogLevel::Warning,
+            whose + ": this save comes from another version of the game (version " +
+                std::to_string(saved) + "; this one is version " + std::to_string(current) +
+                "), so a new game starts");
     }
 
     static bool SaveExists(const std::string& key) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string_view>
@@ -25,6 +26,11 @@ constexpr const char* kTemporaryMark = ".tmp-";
 constexpr std::size_t kTemporaryLetters = 8;
 constexpr int kNameAttempts = 32;
 
+// What a temporary adds to its file's name: the mark and the letters.
+constexpr std::size_t TemporaryNameTail() {
+    return std::char_traits<char>::length(kTemporaryMark) + kTemporaryLetters;
+}
+
 std::function<void(std::size_t)>& WriteFault() {
     static std::function<void(std::size_t)> fault;
     return fault;
@@ -33,6 +39,16 @@ std::function<void(std::size_t)>& WriteFault() {
 std::function<int(const std::filesystem::path&)>& OpenFault() {
     static std::function<int(const std::filesystem::path&)> fault;
     return fault;
+}
+
+std::function<int(int)>& SyncCall() {
+    static std::function<int(int)> sync;
+    return sync;
+}
+
+std::optional<std::string>& FixedTemporaryLetters() {
+    static std::optional<std::string> letters;
+    return letters;
 }
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path) {
@@ -85,7 +101,17 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
+// The bytes must be on the disk before the rename makes them the save: otherwise a crash soon
+// after could leave an empty file where the previous save was.
+void Flush(int fd, const std::filesystem::path& temp) {
+    if ((SyncCall() ? SyncCall()(fd) : ::fsync(fd)) != 0) {
+        Fail("cannot flush", temp);
+    }
+}
+
 std::string RandomLetters() {
+    if (FixedTemporaryLetters())
+        return *FixedTemporaryLetters();
     static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     // Seeded once per process from the device, the clock and the process id, so that two
     // processes (or two runs) do not walk the same names.
@@ -122,6 +148,52 @@ std::pair<int, std::filesystem::path> CreateTemporary(const std::filesystem::pat
     Fail("cannot find a free temporary name for", path);
 }
 
+// The copy names of `path` in the order they are taken: "<path><suffix>", then ".2", ".3" ...
+std::filesystem::path CopyName(const std::filesystem::path& path, const std::string& suffix,
+                               int number) {
+    const std::string first = path.string() + suffix;
+    return number == 1 ? first : first + "." + std::to_string(number);
+}
+
+// The first copy name nothing holds; when all `keep` are taken, the one holding the oldest file,
+// so that the copies stay bounded and the newest ones are kept.
+std::filesystem::path FreeCopyName(const std::filesystem::path& path, const std::string& suffix,
+                                   int keep) {
+    namespace fs = std::filesystem;
+    std::optional<std::pair<fs::file_time_type, fs::path>> oldest;
+    for (int number = 1; number <= std::max(keep, 1); ++number) {
+        const fs::path name = CopyName(path, suffix, number);
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(name, error)))
+            return name;
+        const fs::file_time_type written = fs::last_write_time(name, error);
+        if (!oldest || written < oldest->first)
+            oldest.emplace(written, name);
+    }
+    return oldest->second;
+}
+
+// The temporaries of the one file `own` in `folder`: its unique ones, and the fixed "<own>.tmp" of
+// earlier versions. Folders are never taken; links are, as links.
+std::vector<std::filesystem::path> TemporariesOf(const std::filesystem::path& folder,
+                                                 const std::string& own) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> found;
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error)
+        return found;
+    const std::string legacy = own + ".tmp";
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        const bool temporary = name == legacy || (name.starts_with(own) && IsTemporaryName(name) &&
+                                                  name.size() == own.size() + TemporaryNameTail());
+        if (temporary && entry.symlink_status(error).type() != fs::file_type::directory)
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
 }  // namespace
 
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes) {
@@ -129,9 +201,7 @@ void WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     Descriptor fd(raw);
     try {
         WriteAll(fd.Get(), bytes, temp);
-        if (::fsync(fd.Get()) != 0) {
-            Fail("cannot flush", temp);
-        }
+        Flush(fd.Get(), temp);
         if (::close(fd.Release()) != 0) {
             Fail("cannot close", temp);
         }
@@ -220,13 +290,14 @@ std::optional<std::string> ReadSaveFile(const std::string& path, std::uintmax_t 
     return bytes;
 }
 
-void MoveAside(const std::filesystem::path& path, const std::string& suffix) {
-    const std::filesystem::path aside = path.string() + suffix;
-    if (::rename(path.c_str(), aside.c_str()) != 0) {
+std::string KeepCopy(const std::filesystem::path& path, const std::string& suffix, int keep) {
+    const std::filesystem::path copy = FreeCopyName(path, suffix, keep);
+    if (::rename(path.c_str(), copy.c_str()) != 0) {
         Fail("cannot move aside", path);
     }
     SyncFolder(path.parent_path());
     Engine::Storage::Changed();
+    return copy.string();
 }
 
 bool IsTemporaryName(const std::string& name) {
@@ -240,25 +311,13 @@ bool IsTemporaryName(const std::string& name) {
                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
-int RemoveStaleTemporaries(const std::filesystem::path& folder) {
+int RemoveStaleTemporaries(const std::filesystem::path& folder,
+                           const std::vector<std::string>& ownFiles) {
     namespace fs = std::filesystem;
-    static constexpr std::string_view kLegacySuffix = ".tmp";
-    std::error_code error;
-    fs::directory_iterator entries(folder, error);
-    if (error)
-        return 0;
     std::vector<fs::path> stale;
-    for (const fs::directory_entry& entry : entries) {
-        const std::string name = entry.path().filename().string();
-        if (entry.symlink_status(error).type() == fs::file_type::directory)
-            continue;
-        bool temporary = IsTemporaryName(name);
-        if (!temporary && name.size() > kLegacySuffix.size() && name.ends_with(kLegacySuffix)) {
-            const fs::path beside = folder / name.substr(0, name.size() - kLegacySuffix.size());
-            temporary = fs::is_regular_file(fs::symlink_status(beside, error));
-        }
-        if (temporary)
-            stale.push_back(entry.path());
+    for (const std::string& own : ownFiles) {
+        for (const fs::path& found : TemporariesOf(folder, own))
+            stale.push_back(found);
     }
     int removed = 0;
     for (const fs::path& path : stale) {
@@ -282,6 +341,22 @@ ScopedOpenFault::ScopedOpenFault(std::function<int(const std::filesystem::path&)
 
 ScopedOpenFault::~ScopedOpenFault() {
     OpenFault() = nullptr;
+}
+
+ScopedSync::ScopedSync(std::function<int(int fd)> sync) {
+    SyncCall() = std::move(sync);
+}
+
+ScopedSync::~ScopedSync() {
+    SyncCall() = nullptr;
+}
+
+ScopedTemporaryName::ScopedTemporaryName(std::string letters) {
+    FixedTemporaryLetters() = std::move(letters);
+}
+
+ScopedTemporaryName::~ScopedTemporaryName() {
+    FixedTemporaryLetters().reset();
 }
 
 }  // namespace Veltro::SaveSystem

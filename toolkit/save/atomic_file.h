@@ -8,6 +8,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "toolkit/save/nrbf/error.h"
 
@@ -61,18 +62,22 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 std::optional<std::string> ReadSaveFile(const std::string& path,
                                         std::uintmax_t limit = kMaxSaveFileBytes);
 
-/// Renames `path` to `path` + `suffix`, replacing an older file of that name. Throws
-/// SaveFileError when it cannot.
-void MoveAside(const std::filesystem::path& path, const std::string& suffix);
+/// Renames `path` to a copy name of its own that no earlier copy holds: `path` + `suffix`, then
+/// the same with ".2", ".3" ... up to `keep` copies; once all are taken, the oldest copy is the
+/// one replaced. Returns the name it was given. Throws SaveFileError when it cannot.
+std::string KeepCopy(const std::filesystem::path& path, const std::string& suffix, int keep);
 
 /// True for a name WriteFileAtomically gives its temporary files: "<name>.tmp-" and eight
 /// letters or digits.
 bool IsTemporaryName(const std::string& name);
 
-/// Removes the temporaries that runs cut short left in `folder`: names of IsTemporaryName, and
-/// the fixed "<name>.tmp" an earlier version wrote beside an existing <name>. Links are removed,
-/// never followed; folders are left. Returns how many were removed; failures are skipped.
-int RemoveStaleTemporaries(const std::filesystem::path& folder);
+/// Removes the temporaries that runs cut short left in `folder` for the files named in `ownFiles`
+/// (the files the caller writes there): "<file>.tmp-" and eight letters or digits, and the fixed
+/// "<file>.tmp" of earlier versions. Nothing else is touched, since the folder may be shared with
+/// other programs. Links are removed, never followed; folders are left. Returns how many were
+/// removed; failures are skipped.
+int RemoveStaleTemporaries(const std::filesystem::path& folder,
+                           const std::vector<std::string>& ownFiles);
 
 /// Test seam standing in for a crash or a full disk: while installed, each write call passes the
 /// number of bytes written so far and may throw to cut the save short.
@@ -93,6 +98,27 @@ public:
     ~ScopedOpenFault();
     ScopedOpenFault(const ScopedOpenFault&) = delete;
     ScopedOpenFault& operator=(const ScopedOpenFault&) = delete;
+};
+
+/// Test seam for the flush of a temporary file to the disk: while installed, `sync` is called in
+/// place of fsync with the temporary's descriptor, and returns as fsync does (-1 with errno set
+/// for a disk that cannot flush).
+class ScopedSync {
+public:
+    explicit ScopedSync(std::function<int(int fd)> sync);
+    ~ScopedSync();
+    ScopedSync(const ScopedSync&) = delete;
+    ScopedSync& operator=(const ScopedSync&) = delete;
+};
+
+/// Test seam that fixes the letters of every temporary name, so that a test can plant something
+/// at the name a save is about to take.
+class ScopedTemporaryName {
+public:
+    explicit ScopedTemporaryName(std::string letters);
+    ~ScopedTemporaryName();
+    ScopedTemporaryName(const ScopedTemporaryName&) = delete;
+    ScopedTemporaryName& operator=(const ScopedTemporaryName&) = delete;
 };
 
 }  // namespace Veltro::SaveSystem

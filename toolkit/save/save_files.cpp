@@ -1,5 +1,6 @@
 #include "toolkit/save/save_files.h"
 
+#include <filesystem>
 #include <map>
 #include <utility>
 
@@ -10,11 +11,17 @@
 namespace Veltro::SaveSystem {
 namespace {
 
+struct Aside {
+    std::string suffix;
+    Engine::LogLevel level;
+    std::string what;
+};
+
 struct FileState {
     /// There but unreadable at some point of this run: never written over.
     bool held = false;
-    /// Read but not usable (and why): moved aside before the next write.
-    std::optional<std::string> damaged;
+    /// To be moved aside before the next write (damaged, another version, mended).
+    std::optional<Aside> aside;
     /// Why the last write asked for did not land; none once one did.
     std::optional<std::string> lost;
 };
@@ -34,6 +41,14 @@ Session& Current() {
     return session;
 }
 
+void MoveAsideNow(const std::string& path, const Aside& aside) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+        return;
+    const std::string copy = KeepCopy(path, aside.suffix, SaveFiles::KEPT_COPIES);
+    Engine::Log::Write(aside.level, aside.what + "; the old file is kept as " + copy);
+}
+
 }  // namespace
 
 std::optional<std::string> SaveFiles::Read(const std::string& path) {
@@ -47,13 +62,35 @@ std::optional<std::string> SaveFiles::Read(const std::string& path) {
             std::string(error.what()) + "; it is left as it is and this run saves nothing over it",
             repeated);
     } catch (const OversizedFileError& error) {
-        Current().files[path].damaged = error.what();
+        MarkDamaged(path, error.what());
         throw;
     }
 }
 
 void SaveFiles::MarkDamaged(const std::string& path, const std::string& why) {
-    Current().files[path].damaged = why;
+    KeepAside(path, std::string(DAMAGED_SUFFIX), Engine::LogLevel::Error,
+              "Save file " + path + " could not be used (" + why + ")");
+}
+
+void SaveFiles::KeepAside(const std::string& path, const std::string& suffix,
+                          Engine::LogLevel level, const std::string& what) {
+    Current().files[path].aside = Aside{suffix, level, what};
+}
+
+void SaveFiles::MakeFolder(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    // A link to a folder serves; a link to nothing or to a file does not.
+    if (fs::exists(status) && !fs::is_directory(fs::status(path, error))) {
+        const std::string copy = KeepCopy(path, std::string(DAMAGED_SUFFIX), KEPT_COPIES);
+        Engine::Log::Error("The save folder " + path +
+                           " was not a folder; what stood there is kept as " + copy +
+                           " and a folder takes its place");
+    }
+    fs::create_directories(path, error);
+    if (error)
+        throw SaveFileError("cannot create " + path + ": " + error.message());
 }
 
 bool SaveFiles::Writable(const std::string& path) {
@@ -76,15 +113,9 @@ bool SaveFiles::Write(const std::string& path, std::span<const std::byte> bytes)
         return false;
     }
     try {
-        if (file.damaged) {
-            std::error_code error;
-            if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
-                MoveAside(path, std::string(DAMAGED_SUFFIX));
-                Engine::Log::Error("Save file " + path + " could not be used (" + *file.damaged +
-                                   "); it was kept as " + path + std::string(DAMAGED_SUFFIX) +
-                                   " and a fresh save replaces it");
-            }
-            file.damaged.reset();
+        if (file.aside) {
+            MoveAsideNow(path, *file.aside);
+            file.aside.reset();
         }
         WriteFileAtomically(path, bytes);
     } catch (const SaveFileError& error) {

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/platform/log.h"
 #include "support/grid_fixture.h"
+#include "toolkit/keyed_saves/save_object.h"
+#include "toolkit/save/atomic_file.h"
 
 namespace Game {
 namespace {
@@ -118,6 +123,42 @@ TEST_F(GridSpacerTest, TheGridIsRebuiltFromTheSavedInventory) {
     EXPECT_FALSE(f.ItemIn(3)->levelList[0]->ActiveSelf());
     EXPECT_EQ(f.ItemIn(3)->GetTransform().Parent(), f.Slot(3).GetTransform().Parent());
     EXPECT_FALSE(loaded.emptySave);
+}
+
+// What the grid cannot show as saved is mended when it is rebuilt; the save as it was is kept
+// aside before the mended one replaces it, and the repair is said.
+TEST_F(GridSpacerTest, ASavedInventoryTheGridMendsIsKeptAsItWas) {
+    f.stats.inventory[2] = {static_cast<FoodType>(99), 1};
+    f.stats.inventory[4] = {static_cast<FoodType>(-1), 1};
+    f.stats.inventory[6] = {FoodType::SOLID, INT32_MAX};
+    f.stats.inventory[8] = {FoodType::SOLID, 2};
+    f.stats.Save();
+    const std::string file = SaveObject::FilePath(f.stats.name);
+    const std::string before = Veltro::SaveSystem::ReadWholeFile(file);
+
+    Engine::LogCapture log;
+    PlayerStats loaded;
+    loaded.name = f.stats.name;
+    f.BuildGrid(loaded);
+    loaded.Save();
+
+    EXPECT_EQ(Veltro::SaveSystem::ReadWholeFile(file + ".repaired"), before);
+    EXPECT_NE(Veltro::SaveSystem::ReadWholeFile(file), before);
+    for (const std::string said :
+         {"slot 2: food type 99", "slot 4: food type -1", "slot 6: level 2147483647, shown as 9"})
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, said)) << said;
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "slot 8"))
+        << "a sound entry is not mended";
+}
+
+TEST_F(GridSpacerTest, AnInventoryShownAsSavedIsNotCopied) {
+    f.stats.inventory[8] = {FoodType::SOLID, 2};
+    f.stats.Save();
+    PlayerStats loaded;
+    loaded.name = f.stats.name;
+    f.BuildGrid(loaded);
+    loaded.Save();
+    EXPECT_FALSE(std::filesystem::exists(SaveObject::FilePath(f.stats.name) + ".repaired"));
 }
 
 }  // namespace

@@ -88,8 +88,26 @@ TEST_F(LevelSettingsTest, LoadIgnoresAMissingFileOrAnotherVersion) {
         settings.Load();
         EXPECT_EQ(settings.level, 0) << c.name;
         EXPECT_EQ(heard, std::vector<int>{0}) << c.name;
-        EXPECT_EQ(log.Contains(Engine::LogLevel::Info, "File not found Levels"), c.logsMissing)
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Info, "no save of Levels yet: a new game starts"),
+                  c.logsMissing)
             << c.name;
+    }
+}
+
+TEST_F(LevelSettingsTest, ProgressOfAnotherVersionIsKeptAsideBeforeItIsSavedOver) {
+    for (const int saved : {0, 3}) {
+        WriteRecord(4, saved);
+        const std::string before =
+            Veltro::SaveSystem::ReadWholeFile(SaveObject::FilePath("Levels"));
+        log.Clear();
+        settings.Load();
+        EXPECT_EQ(settings.level, 0) << saved;
+        settings.NextLevel();
+        const std::string aside =
+            SaveObject::FilePath("Levels") + ".version-" + std::to_string(saved);
+        EXPECT_EQ(Veltro::SaveSystem::ReadWholeFile(aside), before) << saved;
+        EXPECT_EQ(SaveObject::Load<Saved>("Levels").level, 1) << saved;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "a new game starts")) << saved;
     }
 }
 

@@ -176,7 +176,8 @@ TEST_F(PlayerStatsTest, FirstStartLoadsClearedStatsAndLogsTheMissingFile) {
     EXPECT_EQ(stats.score, 1000);
     EXPECT_TRUE(stats.emptySave);
     EXPECT_EQ(probe.Calls(), std::vector<std::string>{"onScoreUpdate (value 0, score 1000)"});
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "File not found TestStats"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Info, "no save of TestStats yet: a new game starts"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "saves")) << "loading creates nothing";
 }
 
@@ -251,13 +252,59 @@ TEST_F(PlayerStatsTest, EmptySaveFollowsTheLoadedItems) {
     EXPECT_EQ(stats.inventory[3], (Item{FoodType::DRINK, 0}));
 }
 
+// A save of another version starts the player over, but the old file is kept beside the new one
+// byte for byte, and the start-over is said.
+TEST_F(PlayerStatsTest, ASaveOfAnotherVersionIsKeptAsideAndTheStartOverSaid) {
+    struct Case {
+        int assetVersion, savedVersion;
+    };
+    for (const Case c : {Case{2, 0}, Case{2, 3}, Case{0, 2}}) {
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        stats.version = c.savedVersion;
+        Save(Record(std::vector<Item>(16, Item{FoodType::SOLID, 3}), c.savedVersion));
+        const std::string before = Veltro::SaveSystem::ReadWholeFile(SaveFile());
+        stats.version = c.assetVersion;
+        log.Clear();
+        stats.Load();
+        EXPECT_EQ(stats.score, 1000) << c.savedVersion;
+        stats.Save();
+        const std::string aside =
+            SaveFile().string() + ".version-" + std::to_string(c.savedVersion);
+        EXPECT_EQ(Veltro::SaveSystem::ReadWholeFile(aside), before) << c.savedVersion;
+        EXPECT_EQ(SaveObject::Load<PlayerStats::SaveData>(stats.name).version, c.assetVersion);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "a new game starts")) << c.savedVersion;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, aside)) << c.savedVersion;
+    }
+}
+
+// A record the game mends on load is kept as it was before the mended one is saved over it.
+TEST_F(PlayerStatsTest, ARecordMendedOnLoadIsKeptAsideAndTheRepairSaid) {
+    std::vector<Item> items(16);
+    items[3] = {FoodType::DRINK, -6};
+    Save(Record(items));
+    const std::string before = Veltro::SaveSystem::ReadWholeFile(SaveFile());
+    stats.Load();
+    stats.NoteRepaired("slot 5: food type 99, dropped");
+    stats.Save();
+    EXPECT_EQ(Veltro::SaveSystem::ReadWholeFile(SaveFile().string() + ".repaired"), before);
+    EXPECT_EQ((*SaveObject::Load<PlayerStats::SaveData>(stats.name).inventory)[3],
+              (Item{FoodType::DRINK, 0}));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Warning, "slot 3: level -6, now 0; slot 5: food type 99"));
+    stats.Save();
+    EXPECT_FALSE(std::filesystem::exists(SaveFile().string() + ".repaired.2"))
+        << "kept once, for the load that mended it";
+}
+
 TEST_F(PlayerStatsTest, VersionZeroWithNoFileStopsAtTheMissingFile) {
     stats.version = 0;
     stats.Load();
     EXPECT_TRUE(stats.emptySave);
     EXPECT_EQ(stats.score, 1000);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "File not found TestStats"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Info, "no save of TestStats yet: a new game starts"));
 }
 
 // A save the game cannot open (mode 000 as an ordinary user sees it) is never saved over in that

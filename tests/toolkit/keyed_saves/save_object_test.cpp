@@ -64,8 +64,8 @@ TEST_F(SaveObjectTest, MissingKeyGivesTheEmptyRecordAndLogsEachTime) {
     }
     ASSERT_EQ(log.Entries().size(), 2u);
     EXPECT_EQ(log.Entries()[0].level, Engine::LogLevel::Info);
-    EXPECT_EQ(log.Entries()[0].message, "File not found Levels");
-    EXPECT_EQ(log.Entries()[1].message, "File not found Levels");
+    EXPECT_EQ(log.Entries()[0].message, "no save of Levels yet: a new game starts");
+    EXPECT_EQ(log.Entries()[1].message, "no save of Levels yet: a new game starts");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "saves"));
 }
 
@@ -214,6 +214,41 @@ INSTANTIATE_TEST_SUITE_P(
                       InTheWayCase{"AnotherRecord", InTheWay::OTHER_RECORD, true},
                       InTheWayCase{"TwoHundredMegabytes", InTheWay::HUGE, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A second damaged file is kept beside the first copy, never over it.
+TEST_F(SaveObjectTest, EveryDamagedFileKeepsACopyOfItsOwn) {
+    const std::filesystem::path file = folder.Path() / "savesLevels";
+    for (const char* garbage : {"first garbage", "second garbage"}) {
+        std::ofstream(file, std::ios::binary) << garbage;
+        EXPECT_THROW(SaveObject::TryLoad<LevelsRecord>("Levels"), Nrbf::FormatError);
+        SaveObject::Save(LevelsRecord{2, 1}, "Levels");
+    }
+    EXPECT_EQ(FileBytes(file.string() + ".damaged"), "first garbage");
+    EXPECT_EQ(FileBytes(file.string() + ".damaged.2"), "second garbage");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2u);
+}
+
+// Whatever stands where the "saves" folder goes is kept aside, and the keyed saves go through.
+TEST_F(SaveObjectTest, ASavesEntryThatIsNoFolderIsKeptAsideAndTheSavesGoThrough) {
+    const std::filesystem::path saves = folder.Path() / "saves";
+    const std::filesystem::path aside = folder.Path() / "saves.damaged";
+    for (const bool link : {false, true}) {
+        std::filesystem::remove_all(saves);
+        std::filesystem::remove_all(aside);
+        if (link)
+            std::filesystem::create_symlink(folder.Path() / "nowhere", saves);
+        else
+            std::ofstream(saves) << "a file";
+        SaveObject::Save(LevelsRecord{6, 1}, "Levels");
+        EXPECT_EQ(SaveObject::Load<LevelsRecord>("Levels").level, 6) << link;
+        EXPECT_TRUE(std::filesystem::is_directory(saves)) << link;
+        EXPECT_EQ(std::filesystem::is_symlink(aside), link);
+        if (!link) {
+            EXPECT_EQ(FileBytes(aside), "a file");
+        }
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, aside.string())) << link;
+    }
+}
 
 TEST_F(SaveObjectTest, WithWritesOffNothingIsWrittenAndTheLossIsReported) {
     using Veltro::SaveSystem::SaveFiles;

@@ -89,9 +89,12 @@ void PlayerStats::Load() {
         Engine::Log::Error("Player stats \"" + name + "\" could not be loaded: " + error.what());
         return;
     }
-    // No file: the player starts cleared, whatever the version (0 included).
-    if (!data)
+    // No file: the player starts cleared, whatever the version (0 included). The keyed save
+    // has logged its own line for tools; this one is for the player.
+    if (!data) {
+        Engine::Log::Info("no save yet: a new game starts");
         return;
+    }
     if (data->version != version) {
         SaveObject::KeepOtherVersion(name, data->version, version, Describe());
         return;

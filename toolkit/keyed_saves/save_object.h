@@ -36,17 +36,16 @@ public:
         Veltro::SaveSystem::SaveFiles::Write(path, bytes);
     }
 
-    /// The key's record, or none (and an information line in the log: "no save of <key> yet: a
-    /// new game starts") when the file does not
-    /// exist. A damaged file, one too large to be a save or one holding another record type
-    /// throws Nrbf::FormatError; a file that is there but cannot be read throws
-    /// UnreadableFileError.
+    /// The key's record, or none (and the information line "File not found <key>", which tools
+    /// and tests that read the log rely on) when the file does not exist. A damaged file, one too
+    /// large to be a save or one holding another record type throws Nrbf::FormatError; a file that
+    /// is there but cannot be read throws UnreadableFileError.
     template <class T>
     static std::optional<T> TryLoad(const std::string& key) {
         const std::string path = FilePath(key);
         const std::optional<std::string> bytes = Veltro::SaveSystem::SaveFiles::Read(path);
         if (!bytes) {
-            Engine::Log::Info("no save of " + key + " yet: a new game starts");
+            Engine::Log::Info("File not found " + key);
             return std::nullopt;
         }
         try {

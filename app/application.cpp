@@ -62,10 +62,46 @@ struct Counters {
     int kills = 0;
     int pickups = 0;
     int combos = 0;
-    /// Levels cleared in this run.
+    /// Fights won (levels cleared) and lost in this run.
     int cleared = 0;
+    int lost = 0;
     /// The stats are loaded only by the game scene; before it they hold nothing worth saving.
     bool gameLoaded = false;
+};
+
+// Every fight's end, counted and said in one line (with --verbose) that bench/pilot_curve.py
+// reads: the loop, the level, won or lost, and the seconds of play since the arena opened.
+class FightWatch {
+public:
+    void Watch(GameScene& game, Counters& counters, const Engine::World& world) {
+        game.cycle.onShootingStart.AddPersistentListener([this, &world] {
+            fighting_ = true;
+            begun_ = world.Time().Elapsed();
+        });
+        game.spawner.onLevelCleared.AddPersistentListener(
+            [this, &counters, &world] { End(counters.cleared, "won", world); });
+        game.spawner.stats->onEmpty.AddPersistentListener(
+            [this, &counters, &world] { End(counters.lost, "lost", world); });
+        levels_ = game.spawner.levelSettings;
+    }
+
+private:
+    // The energy can run out once the level is won, or again while the arena closes: a fight
+    // ends once.
+    void End(int& count, const char* outcome, const Engine::World& world) {
+        if (!std::exchange(fighting_, false))
+            return;
+        ++count;
+        const Game::PlayRecord* record = Game::PlayRecord::Instance.TryGet();
+        Engine::Log::Info("fight: loop " + std::to_string(record != nullptr ? record->loop : 1) +
+                          " level " + std::to_string(levels_ != nullptr ? levels_->level + 1 : 0) +
+                          " " + outcome + " after " +
+                          std::to_string(world.Time().Elapsed() - begun_) + " s");
+    }
+
+    bool fighting_ = false;
+    float begun_ = 0.0f;
+    const Game::LevelSettings* levels_ = nullptr;
 };
 
 // Gamepad rumble stands in for the phone's vibrator where a window is; headless, nothing shakes.
@@ -274,6 +310,7 @@ struct Session::State {
     std::unique_ptr<Engine::SdlInputSource> events;
     Engine::RenderSystem* render = nullptr;
     SessionParts::Counters counters;
+    SessionParts::FightWatch fights;
     SessionParts::Clock clock;
     /// Holds a windowed desktop run to the display's rate; the browser's frame callback paces
     /// itself, and runs on a fixed frame time go as fast as they can.
@@ -352,22 +389,26 @@ Session::Session(const Options& options, std::ostream& summary)
     const glm::vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
     SceneHooks hooks;
     if (options.bot) {
-        hooks.onConsent = [](Engine::Scene& scene) { Bot::Join(scene); };
+        hooks.onConsent = [pilot = options.pilot, seed = options.seed](Engine::Scene& scene) {
+            Bot::Join(scene, pilot, seed);
+        };
     }
     Counters& counters = s.counters;
     bool& quitChosen = s.quitChosen;
     Engine::Ref<Game::PauseControl>& pause = s.pause;
     const bool bot = options.bot;
-    hooks.onGame = [&counters, &quitChosen, &pause, &s, bot](GameScene& game) {
+    const PilotKind pilot = options.pilot;
+    const std::uint64_t seed = options.seed;
+    hooks.onGame = [&counters, &quitChosen, &pause, &s, bot, pilot, seed](GameScene& game) {
         counters.gameLoaded = true;
         pause = game.pause.control;
         s.cycle = game.cycle;
         s.spawner = game.spawner;
         game.pause.control.onQuit.AddPersistentListener([&quitChosen] { quitChosen = true; });
-        game.spawner.onLevelCleared.AddPersistentListener([&counters] { ++counters.cleared; });
+        s.fights.Watch(game, counters, *s.world);
         game.grid.onPurchase.AddPersistentListener([&counters] { ++counters.bought; });
         if (bot)
-            Bot::Join(game.scene);
+            Bot::Join(game.scene, pilot, seed);
     };
     AddScenesToBuild(world, s.content, screen, std::move(hooks));
     world.LoadScene(kConsentSceneIndex);
@@ -466,7 +507,7 @@ int Session::Finish() {
     s.summary << "frames=" << c.frames << " level=" << levels.level << " money=" << stats.score
               << " bought=" << c.bought << " merged=" << c.merged << " kills=" << c.kills
               << " pickups=" << c.pickups << " combos=" << c.combos << " cleared=" << c.cleared
-              << " loop=" << (record != nullptr ? record->loop : 1) << "\n";
+              << " lost=" << c.lost << " loop=" << (record != nullptr ? record->loop : 1) << "\n";
     const auto elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - s.started);
     Engine::Log::Info("ran " + std::to_string(c.frames) + " frames in " +

@@ -27,7 +27,7 @@ constexpr int kVisitTries = 20;
 
 }  // namespace
 
-Bot& Bot::Join(Engine::Scene& scene) {
+Bot& Bot::Join(Engine::Scene& scene, PilotKind kind, std::uint64_t seed) {
     if (const Engine::Scene* kept = scene.World().KeptScene()) {
         if (Bot* bot = FindInScene<Bot>(*kept))
             return *bot;
@@ -36,7 +36,9 @@ Bot& Bot::Join(Engine::Scene& scene) {
         return *bot;
     Engine::SceneObject& object = scene.CreateObject("Bot");
     scene.World().KeepAcrossLoads(object);
-    return object.AddComponent<Bot>();
+    Bot& bot = object.AddComponent<Bot>();
+    bot.pilot_ = MakePilot(kind, seed);
+    return bot;
 }
 
 void Bot::OnUpdate() {
@@ -95,7 +97,7 @@ void Bot::PlayGrid() {
             waiting_ = pause;
         return;
     }
-    if (VisitSettings() || MakeGridMove(PlanGridMove(ViewGrid())))
+    if (VisitSettings() || MakeGridMove(pilot_->PlanGrid(ViewGrid())))
         waiting_ = pause;
 }
 
@@ -137,7 +139,7 @@ void Bot::PlayArena() {
         return;
     }
     // Screen up is world +z on the arena camera, as the stick reads it.
-    const glm::vec2 steer = pilot_.Steer(WatchArena(game_));
+    const glm::vec2 steer = pilot_->Steer(WatchArena(game_), World().Time().DeltaTime());
     finger_.MoveTo(state_, home + steer * game_.joystick->radius * kPush);
 }
 

@@ -64,6 +64,12 @@ int ParseSamples(const std::string& text) {
     throw UsageError("--msaa must be 0, 2, 4 or 8 samples per pixel, got \"" + text + "\"");
 }
 
+PilotKind ParsePilot(const std::string& text) {
+    if (const std::optional<PilotKind> kind = PilotNamed(text))
+        return *kind;
+    throw UsageError("--bot takes skilled, casual, careless or still, got \"" + text + "\"");
+}
+
 }  // namespace
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -93,6 +99,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.headless = true;
         } else if (flag == "--bot") {
             options.bot = true;
+            if (attached)
+                options.pilot = ParsePilot(*std::exchange(attached, std::nullopt));
         } else if (flag == "--gles") {
             options.gles = true;
         } else if (flag == "--help" || flag == "-h") {
@@ -146,7 +154,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
 std::string UsageText() {
     return "usage: munchfire [options]\n"
            "  --headless         run with no window, no GPU and no sound device\n"
-           "  --bot              let the built-in player play\n"
+           "  --bot[=PILOT]      let the built-in player play; PILOT is skilled (the\n"
+           "                     default), casual (new to the game), careless (runs into\n"
+           "                     the enemies) or still (never moves)\n"
            "  --gles             draw through OpenGL ES 3.0 (the browser's WebGL 2 path)\n"
            "  --frames N         stop after N frames\n"
            "  --fixed-dt S       step a constant frame time of S seconds (0.0001 to 1)\n"

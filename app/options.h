@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/pilot/pilot.h"
+
 namespace App {
 
 /// A command line the application cannot run with; the message says which argument and why.
@@ -18,6 +20,8 @@ public:
 struct Options {
     bool headless = false;
     bool bot = false;
+    /// Who plays when `bot` is set (`--bot=casual`).
+    PilotKind pilot = PilotKind::SKILLED;
     bool help = false;
     bool version = false;
     bool fullscreen = false;
@@ -47,7 +51,7 @@ struct Options {
 /// The shortest `--fixed-dt`: shorter steps vanish against the game's clocks in float.
 inline constexpr double kShortestFixedDt = 0.0001;
 
-/// Reads `--headless`, `--bot`, `--frames N`, `--fixed-dt S`, `--seed N`, `--data-dir DIR`,
+/// Reads `--headless`, `--bot[=PILOT]`, `--frames N`, `--fixed-dt S`, `--seed N`, `--data-dir DIR`,
 /// `--assets DIR`, `--screenshot FILE`, `--size WxH`, `--msaa N`, `--frame-times FILE`,
 /// `--fullscreen`, `--verbose`, `--quiet`, `--version`, `--gles` and `--help`; a value may also
 /// follow as `--flag=value`. Throws UsageError.

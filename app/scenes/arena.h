@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "app/scenes/content.h"
@@ -29,6 +31,8 @@ inline constexpr glm::vec3 kPlayerStart{0.0f, 0.0f, -12.0f};
 inline constexpr float kSpawnNearest = 8.0f;
 inline constexpr float kSpawnFarthest = 12.0f;
 inline constexpr float kEnemyDetectDistance = 12.5f;
+/// Enemies out at once in the first loop; later loops add to it (the level settings' content).
+inline constexpr std::int32_t kActiveLimit = 15;
 /// The exit that opens once a level is cleared.
 inline constexpr glm::vec3 kFinishPosition{0.0f, 0.0f, 14.0f};
 

@@ -1,5 +1,6 @@
 #include "game/flow/loop_tracker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -118,6 +119,11 @@ std::string LoopTracker::Summary() const {
            std::to_string(kept->enemiesBeaten) + "\nBest item: " + best;
 }
 
+// However many loops a player has behind it, enemies never outrun the chef (4.5 units a second
+// against the quickest preset's 2.8) and the crowd out at once stays one the arena can hold.
+constexpr float kFastestLoop = 1.4f;
+constexpr float kMostExtraActive = 15.0f;
+
 void LoopTracker::ShowLoop() {
     const std::int32_t loop = record ? record->loop : 1;
     if (loopLabel) {
@@ -125,8 +131,14 @@ void LoopTracker::ShowLoop() {
         loopLabel->Object().SetActive(loop > 1);
     }
     if (EnemySpawner* arena = spawner.TryGet()) {
-        const float raise = levels != nullptr ? levels->loopHpRaise : 0.0f;
-        arena->hpScale = 1.0f + raise * static_cast<float>(loop - 1);
+        const float later = static_cast<float>(loop - 1);
+        arena->hpScale = 1.0f + (levels != nullptr ? levels->loopHpRaise : 0.0f) * later;
+        const float speedRaise = levels != nullptr ? levels->loopSpeedRaise : 0.0f;
+        arena->speedScale = std::min(1.0f + speedRaise * later, kFastestLoop);
+        const float activeRaise =
+            levels != nullptr ? static_cast<float>(levels->loopActiveRaise) : 0.0f;
+        arena->extraActive =
+            static_cast<std::int32_t>(std::min(activeRaise * later, kMostExtraActive));
     }
 }
 

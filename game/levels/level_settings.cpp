@@ -113,6 +113,17 @@ std::int32_t LevelSettings::Bound(std::int64_t saved) const {
     return static_cast<std::int32_t>(((saved % count) + count) % count);
 }
 
+// A raise per loop: a number from 0 to `most`, 0 when left out. A raise past `most` would make the
+// later loops unplayable within a few loops (or, for speeds, outrun the player at once).
+float LevelSettings::LoopRaise(const nlohmann::json& fields, const char* key, float most) const {
+    const float raise = fields.value(key, 0.0f);
+    if (!std::isfinite(raise) || raise < 0.0f || raise > most)
+        throw Engine::AssetError("level settings \"" + name + "\": \"" + key +
+                                 "\" must be a number from 0 to " +
+                                 std::to_string(static_cast<int>(most)));
+    return raise;
+}
+
 void LevelSettings::LoadFields(const nlohmann::json& fields) {
     // Without a level, or with a level that has nothing to kill, the arena could never be
     // cleared or entered again.
@@ -124,6 +135,8 @@ void LevelSettings::LoadFields(const nlohmann::json& fields) {
     if (!std::isfinite(loopHpRaise) || loopHpRaise < 0.0f)
         throw Engine::AssetError("level settings \"" + name +
                                  "\": \"loopHpRaise\" must be a number of 0 or more");
+    loopSpeedRaise = LoopRaise(fields, "loopSpeedRaise", 1.0f);
+    loopActiveRaise = static_cast<std::int32_t>(LoopRaise(fields, "loopActiveRaise", 20.0f));
     fromFile_ = true;
 }
 

@@ -49,6 +49,10 @@ public:
     /// Content: how much each loop through the levels after the first adds to every enemy's hit
     /// points, as a share of the preset's (0.5: the second loop has half again as many).
     float loopHpRaise = 0.0f;
+    /// Content: what each later loop adds to every enemy's speed, as a share of the preset's.
+    float loopSpeedRaise = 0.0f;
+    /// Content: how many more enemies each later loop keeps out at once.
+    std::int32_t loopActiveRaise = 0;
 
     /// Restarts at level 0, then takes the saved level (bound to the list) when the save matches
     /// the stats' version, and raises onLevel. A damaged save is logged and leaves level 0 with
@@ -75,6 +79,7 @@ public:
     void Resolve(Engine::AssetRegistry& registry) override;
 
 private:
+    float LoopRaise(const nlohmann::json& fields, const char* key, float most) const;
     PlayerStats& Stats() const;
     /// `saved` taken into 0..count-1 as a modulo, negative values included.
     std::int32_t Bound(std::int64_t saved) const;

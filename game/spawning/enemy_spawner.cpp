@@ -117,7 +117,7 @@ void EnemySpawner::PutAwayLyingDrops() {
 }
 
 void EnemySpawner::SpawnLogic() {
-    if (enemyCount >= activeLimit || enemyPresetsStack.empty())
+    if (enemyCount >= WrappingAdd(activeLimit, extraActive) || enemyPresetsStack.empty())
         return;
     glm::vec3 pos;
     if (!GetFreePosition(pos))
@@ -134,6 +134,8 @@ void EnemySpawner::SpawnLogic() {
     ai->SetEnemyPreset(preset);
     if (hpScale != 1.0f && std::isfinite(hpScale))
         ai->maxHp = ai->hp = ScaledHp(preset->hp, hpScale);
+    if (speedScale != 1.0f && std::isfinite(speedScale) && ai->character)
+        ai->character->speed = preset->speed * speedScale;
     SetCallbacks(*ai);
     aiList.push_back(Engine::Ref<InputAI>(*ai));
     enemyCount = WrappingAdd(enemyCount, 1);

@@ -66,6 +66,10 @@ public:
     /// Every enemy spawns with its preset's hit points times this (at least 1): later loops
     /// through the levels may be harder.
     float hpScale = 1.0f;
+    /// Every enemy runs at its preset's speed times this (later loops are faster), and this
+    /// many more than `activeLimit` are kept out at once.
+    float speedScale = 1.0f;
+    std::int32_t extraActive = 0;
     /// Seconds left in the combo window; open while above 0.
     float killTimer = 0.0f;
     std::int32_t killCombo = 0;

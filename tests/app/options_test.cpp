@@ -58,6 +58,7 @@ TEST(ParseOptions, RefusesBadCommandLinesWithAClearMessage) {
         {{"--seed", "12abc"}, "expects a number"},
         {{"--seed", "18446744073709551616"}, "expects a number"},
         {{"--fly"}, "unknown argument \"--fly\""},
+        {{"--bot=expert"}, "--bot takes skilled, casual, careless or still, got \"expert\""},
         {{"--fly=1"}, "unknown argument \"--fly\""},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--data-dir="}, "--data-dir needs a folder"},

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <limits>
 #include <string>
 
 #include "app/pilot/arena_pilot.h"
+#include "app/pilot/pilot.h"
 #include "engine/platform/log.h"
 #include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
@@ -35,28 +35,6 @@ const char* OutcomeName(ArenaOutcome outcome) {
 }
 
 using Steering = std::function<glm::vec2(const ArenaView&)>;
-
-// Walks straight at the nearest enemy, resting or chasing, and never dodges; with none out it
-// picks up what lies about.
-glm::vec2 Careless(const ArenaView& view) {
-    const glm::vec2 at = Ground(view.player);
-    glm::vec2 goal = at;
-    float nearest = std::numeric_limits<float>::infinity();
-    for (const auto* group : {&view.chasers, &view.resting, &view.pickups}) {
-        for (const glm::vec3& p : *group) {
-            const float d = glm::length(Ground(p) - at);
-            if (d < nearest) {
-                nearest = d;
-                goal = Ground(p);
-            }
-        }
-        if (group == &view.resting && nearest < std::numeric_limits<float>::infinity())
-            break;
-    }
-    return nearest > 0.1f && nearest < std::numeric_limits<float>::infinity()
-               ? glm::normalize(goal - at)
-               : glm::vec2(0.0f);
-}
 
 // One shipped level in the arena with the shipped presets, opened with the energy that the
 // money of the levels before it buys (every coin spent on items), played to its end by a stick
@@ -156,7 +134,7 @@ TEST_P(CarelessPilotTest, ClearsTheFirstTwoLevelsAndLosesSomeButNotAllOfTheRest)
     std::string results;
     for (int level = 0; level < kLevels; ++level) {
         LevelRun run(level, static_cast<std::uint64_t>(GetParam()));
-        const ArenaOutcome outcome = run.Play(Careless);
+        const ArenaOutcome outcome = run.Play(SteerCarelessly);
         lost += outcome == ArenaOutcome::LOST ? 1 : 0;
         results += run.Report() + "\n";
         if (level < 2) {

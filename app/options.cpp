@@ -83,10 +83,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 throw UsageError(flag + " needs a value");
             return args[++i];
         };
-        auto folder = [&]() {
+        // A path given as "" would be taken as no path at all and the option ignored.
+        auto path = [&](const char* what) {
             std::string value = next();
             if (value.empty())
-                throw UsageError(flag + " needs a folder, not an empty name");
+                throw UsageError(flag + " needs a " + what + ", not an empty name");
             return value;
         };
         if (flag == "--headless") {
@@ -119,17 +120,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (flag == "--seed") {
             options.seed = ParseNumber<std::uint64_t>(flag, next());
         } else if (flag == "--data-dir") {
-            options.dataDir = folder();
+            options.dataDir = path("folder");
         } else if (flag == "--assets") {
-            options.assetDir = folder();
+            options.assetDir = path("folder");
         } else if (flag == "--screenshot") {
-            options.screenshot = next();
+            options.screenshot = path("file");
         } else if (flag == "--gallery") {
-            options.gallery = next();
+            options.gallery = path("folder");
         } else if (flag == "--msaa") {
             options.msaa = ParseSamples(next());
         } else if (flag == "--frame-times") {
-            options.frameTimes = next();
+            options.frameTimes = path("file");
         } else if (flag == "--size") {
             ParseSize(next(), options);
         } else {

@@ -71,6 +71,10 @@ TEST(ParseOptions, RefusesBadCommandLinesWithAClearMessage) {
         {{"--msaa", "four"}, "expects a number"},
         {{"--msaa"}, "--msaa needs a value"},
         {{"--frame-times"}, "--frame-times needs a value"},
+        {{"--frame-times", ""}, "--frame-times needs a file, not an empty name"},
+        {{"--screenshot", ""}, "--screenshot needs a file, not an empty name"},
+        {{"--screenshot="}, "--screenshot needs a file"},
+        {{"--gallery", ""}, "--gallery needs a folder, not an empty name"},
     };
     for (const Case& c : cases) {
         try {

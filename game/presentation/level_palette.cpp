@@ -28,8 +28,7 @@ void LevelPalette::LevelChanged() {
         return;
     manager->prevLevel = manager->level;
     manager->level = levels->level;
-    Engine::Log::Info("prev: " + std::to_string(manager->prevLevel) +
-                      ", next: " + std::to_string(manager->level));
+    Engine::Log::Info(LevelChangeLine(manager->prevLevel, manager->level));
     if (palettes)
         palettes->Index(NextPalette(palettes->index));
 }

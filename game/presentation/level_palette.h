@@ -11,7 +11,7 @@ namespace Game {
 class LevelSettings;
 
 /// Keeps the level manager on the game's own level, which changes without a scene load, and
-/// gives every new level another palette than the one on screen, logging "prev: {0}, next: {1}".
+/// gives every new level another palette than the one on screen, logging LevelChangeLine.
 class LevelPalette : public Engine::Component {
 public:
     LevelSettings* levels = nullptr;

@@ -48,8 +48,10 @@ TEST(IntegrationPalette, EveryClearedLevelBringsAnotherPaletteAndLogsTheChange) 
         EXPECT_EQ(game.levelManager.level, next);
         EXPECT_EQ(game.levelManager.prevLevel, next - 1);
     }
-    EXPECT_TRUE(start.test.log.Contains(Engine::LogLevel::Info, "prev: 0, next: 1"));
-    EXPECT_TRUE(start.test.log.Contains(Engine::LogLevel::Info, "prev: 2, next: 3"));
+    EXPECT_TRUE(
+        start.test.log.Contains(Engine::LogLevel::Info, "level 2 follows level 1: new colours"));
+    EXPECT_TRUE(
+        start.test.log.Contains(Engine::LogLevel::Info, "level 4 follows level 3: new colours"));
 }
 
 TEST(IntegrationPalette, PlayingTheSameLevelAgainKeepsThePalette) {

@@ -34,7 +34,9 @@ TEST(GameLogs, ANormalStartIsSilentAndInformationNeedsVerbose) {
         EXPECT_NE(output.find("frames=30 "), std::string::npos) << c.flags << "\n" << output;
         EXPECT_EQ(output.find("[warning]"), std::string::npos) << c.flags << "\n" << output;
         EXPECT_EQ(output.find("[error]"), std::string::npos) << c.flags << "\n" << output;
-        EXPECT_EQ(output.find("[info] File not found Levels") != std::string::npos, c.information)
+        EXPECT_EQ(output.find("[info] no save yet under \"Levels\": a new game starts") !=
+                      std::string::npos,
+                  c.information)
             << c.flags << "\n"
             << output;
     }

@@ -49,7 +49,7 @@ public:
         const std::string path = FilePath(key);
         const std::optional<std::string> bytes = Veltro::SaveSystem::SaveFiles::Read(path);
         if (!bytes) {
-            Engine::Log::Info("File not found " + key);
+            Engine::Log::Info("no save yet under \"" + key + "\": a new game starts");
             return std::nullopt;
         }
         try {

@@ -28,6 +28,11 @@ void PaletteManager::OnCreate() {
     DecideKeepPalette();
 }
 
+std::string LevelChangeLine(int previous, int next) {
+    return "level " + std::to_string(next + 1) + " follows level " + std::to_string(previous + 1) +
+           ": new colours";
+}
+
 void PaletteManager::DecideKeepPalette() {
     LevelManager* levels = LevelManager::Instance.TryGet();
     if (randomForNewLevel || levels == nullptr)
@@ -36,8 +41,7 @@ void PaletteManager::DecideKeepPalette() {
         keepPalette = true;
         return;
     }
-    Engine::Log::Info("prev: " + std::to_string(levels->prevLevel) +
-                      ", next: " + std::to_string(levels->level));
+    Engine::Log::Info(LevelChangeLine(levels->prevLevel, levels->level));
     keepPalette = false;
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "toolkit/palette/palette_changer.h"
+
+/// The information line for a change from level `previous` to `next` (counted from 0, shown
+/// from 1): "level 3 follows level 2: new colours".
+std::string LevelChangeLine(int previous, int next);
 
 /// Holds the current palette number of the scene and hands it to its changers. At scene start it
 /// keeps the previous scene's palette when the same level is played again, else applies one
@@ -35,7 +40,7 @@ public:
     void ChangePalette();
 
     /// Becomes Instance and decides keepPalette from the level manager's `level` and `prevLevel`,
-    /// logging "prev: {0}, next: {1}" when the level changed.
+    /// logging LevelChangeLine when the level changed.
     void OnCreate() override;
     /// Unless keepPalette: draws the number from [0, paletteCount - 1) if randomOnAwake (the
     /// last palette is never drawn), then applies it.

@@ -88,7 +88,8 @@ TEST_F(LevelSettingsTest, LoadIgnoresAMissingFileOrAnotherVersion) {
         settings.Load();
         EXPECT_EQ(settings.level, 0) << c.name;
         EXPECT_EQ(heard, std::vector<int>{0}) << c.name;
-        EXPECT_EQ(log.Contains(Engine::LogLevel::Info, "File not found Levels"), c.logsMissing)
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Info, "no save yet under \"Levels\""),
+                  c.logsMissing)
             << c.name;
     }
 }

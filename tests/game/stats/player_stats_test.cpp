@@ -176,7 +176,7 @@ TEST_F(PlayerStatsTest, FirstStartLoadsClearedStatsAndLogsTheMissingFile) {
     EXPECT_EQ(stats.score, 1000);
     EXPECT_TRUE(stats.emptySave);
     EXPECT_EQ(probe.Calls(), std::vector<std::string>{"onScoreUpdate (value 0, score 1000)"});
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "File not found TestStats"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "no save yet under \"TestStats\""));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "saves")) << "loading creates nothing";
 }
 
@@ -257,7 +257,7 @@ TEST_F(PlayerStatsTest, VersionZeroWithNoFileStopsAtTheMissingFile) {
     EXPECT_TRUE(stats.emptySave);
     EXPECT_EQ(stats.score, 1000);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "File not found TestStats"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "no save yet under \"TestStats\""));
 }
 
 // A save the game cannot open (mode 000 as an ordinary user sees it) is never saved over in that

@@ -64,8 +64,8 @@ TEST_F(SaveObjectTest, MissingKeyGivesTheEmptyRecordAndLogsEachTime) {
     }
     ASSERT_EQ(log.Entries().size(), 2u);
     EXPECT_EQ(log.Entries()[0].level, Engine::LogLevel::Info);
-    EXPECT_EQ(log.Entries()[0].message, "File not found Levels");
-    EXPECT_EQ(log.Entries()[1].message, "File not found Levels");
+    EXPECT_EQ(log.Entries()[0].message, "no save yet under \"Levels\": a new game starts");
+    EXPECT_EQ(log.Entries()[1].message, "no save yet under \"Levels\": a new game starts");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "saves"));
 }
 

@@ -116,7 +116,7 @@ TEST_F(PaletteManagerTest, ANewLevelLogsBothIndicesAndApplies) {
     manager.index = 1;
     EXPECT_FALSE(manager.keepPalette);
     ASSERT_EQ(world.log.Entries().size(), 1u);
-    EXPECT_EQ(world.log.Entries().front().message, "prev: 3, next: 4");
+    EXPECT_EQ(world.log.Entries().front().message, "level 5 follows level 4: new colours");
     world.Step();
     EXPECT_EQ(ShownVariant(three), 1.0f);
 }

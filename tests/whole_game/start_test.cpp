@@ -87,4 +87,22 @@ TEST(GameStart, AHangUpEndsTheGameWithItsExitSave) {
     EXPECT_GT(AppTest::SummaryOf(output)["frames"], 0) << output;
 }
 
+// Without a display, run.sh lets the bot play: in a folder of its own, so that a newcomer's
+// progress in the player's data folder is never played over.
+TEST(GameStart, TheRunScriptsBotNeverTouchesThePlayersSaves) {
+    TempFolder home;
+    const auto players = home.Path() / "share";
+    const std::string output = AppTest::CommandOutput(
+        "env -u DISPLAY -u WAYLAND_DISPLAY ALSOFT_DRIVERS=null TMPDIR='" + home.Path().string() +
+        "' HOME='" + home.Path().string() + "' XDG_DATA_HOME='" + players.string() + "' bash '" +
+        MUNCHFIRE_SOURCE_DIR + "/scripts/play.sh' '" + MUNCHFIRE_BINARY + "'");
+    EXPECT_GT(AppTest::SummaryOf(output)["frames"], 0) << output;
+    EXPECT_NE(output.find("temporary folder " + home.Path().string() + "/munchfire-bot."),
+              std::string::npos)
+        << output;
+    EXPECT_FALSE(std::filesystem::exists(players)) << "the bot played in the player's folder";
+    for (const auto& entry : std::filesystem::directory_iterator(home.Path()))
+        ADD_FAILURE() << entry.path() << " was left behind";
+}
+
 }  // namespace

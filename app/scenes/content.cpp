@@ -49,7 +49,8 @@ void LoadContent(Content& content, const std::filesystem::path& assetFolder, Sou
     AddEffectTemplates(content);
     AddEnemyTemplate(content);
     for (Game::EnemyPreset* preset : content.assets.All<Game::EnemyPreset>()) {
-        preset->ResolveTemplate(content.templates);
+        Engine::AssetRegistry::NamingItsFile(*preset,
+                                             [&] { preset->ResolveTemplate(content.templates); });
         Game::EnemySkins::Generate(*preset);
     }
 }

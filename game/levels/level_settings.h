@@ -49,6 +49,9 @@ public:
     /// Content: how much each loop through the levels after the first adds to every enemy's hit
     /// points, as a share of the preset's (0.5: the second loop has half again as many).
     float loopHpRaise = 0.0f;
+    /// The most `loopHpRaise` may be: ten times the hit points again every loop already makes
+    /// the second loop's enemies all but unkillable; beyond it a loop never ends.
+    static constexpr double kMostLoopHpRaise = 10.0;
 
     /// Restarts at level 0, then takes the saved level (bound to the list) when the save matches
     /// the stats' version, and raises onLevel. A damaged save is logged and leaves level 0 with

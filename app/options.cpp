@@ -181,8 +181,10 @@ std::string UsageText() {
            "\n"
            "exit status:\n"
            "  0  the game ran and its progress is saved\n"
-           "  1  the game could not start (for example a damaged asset) or failed\n"
-           "  2  the command line was not understood\n"
+           "  1  the game could not start (for example a damaged asset, or no display:\n"
+           "     --headless plays without one) or failed\n"
+           "  2  the command line was not understood, or a folder or file it names cannot\n"
+           "     be used\n"
            "  3  another game is using the data folder; nothing was touched\n"
            "  4  the game ran, but some progress could not be saved (full disk, read-only\n"
            "     data folder, or a save file that could not be read and was left alone)\n";

@@ -111,7 +111,7 @@ TEST(UsageText, NamesTheSaveFolderTheControlsAndEveryOption) {
     for (const char* part :
          {"--version", "--fullscreen", "--verbose", "--quiet", "--assets", "MUNCHFIRE_ASSETS",
           "Saves go to ", "Munchfire/munchfire", "F11", "Alt+Enter", "drag", "--msaa N",
-          "software renderer", "--frame-times FILE"}) {
+          "software renderer", "--frame-times FILE", "no display"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(VersionText().rfind("munchfire ", 0), 0u);

@@ -76,6 +76,8 @@ TEST(HostileAssets, AreRefusedNamingTheFileAndTheField) {
          [](json& d) { d["levelList"][0]["presetList"][0] = "EnemyNobody"; }, "EnemyNobody"},
         {"levels/level_settings.json", [](json& d) { d["stats"] = "Nobody"; }, "Nobody"},
         {"levels/enemy_zombie.json", [](json& d) { d["name"] = "EnemyBrute"; }, "two assets"},
+        {"levels/enemy_zombie.json", [](json& d) { d["texture"] = "zombie_brown"; },
+         "\"texture\" \"zombie_brown\""},
         {"player_stats.json", nullptr, "PlayerStats"},
     };
     for (const HostileAsset& asset : cases) {

@@ -35,6 +35,7 @@
 #include "engine/platform/paths.h"
 #include "engine/render/gl/window.h"
 #include "engine/render/png_writer.h"
+#include "engine/render/render_error.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
@@ -281,6 +282,22 @@ std::unique_ptr<Veltro::SaveSystem::DataFolderLock> ClaimDataFolder(
     return lock;
 }
 
+// The window, or an error that tells the player what to do instead: play headless where there is
+// no display, try the other GL path where the driver cannot give this one.
+std::unique_ptr<Engine::Window> OpenWindow(const Engine::WindowSettings& settings) {
+    try {
+        return std::make_unique<Engine::Window>(settings);
+    } catch (const Engine::NoDisplayError& error) {
+        throw std::runtime_error(std::string(error.what()) +
+                                 ": run with --headless to play without a window");
+    } catch (const Engine::RenderError& error) {
+        throw std::runtime_error(
+            std::string(error.what()) + ": the game could not draw on this graphics driver; " +
+            (settings.gles ? "try without --gles for OpenGL 3.3" : "try --gles for OpenGL ES 3.0") +
+            ", or --headless to play without a window");
+    }
+}
+
 // SDL reports the pointer in window points; on a high-density screen the drawable has more
 // pixels than that, and the interface and the cameras lay out in drawable pixels.
 void FollowPixelScale(const Engine::Window& window, Engine::SdlInputSource& events) {
@@ -334,6 +351,8 @@ Session::Session(const Options& options, std::ostream& summary)
     State& s = *state_;
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
+    // A closed terminal ends the game as a stop request does, with its exit save.
+    std::signal(SIGHUP, RequestStop);
     Engine::Log::SetMinimumLevel(LogThreshold(options));
     const std::filesystem::path dataFolder = ChooseDataFolder(options.dataDir);
     // Taken before anything else reads or writes the folder, and held until the session ends.
@@ -356,7 +375,7 @@ Session::Session(const Options& options, std::ostream& summary)
         settings.gles = options.gles;
         settings.fullscreen = options.fullscreen;
         const auto opening = std::chrono::steady_clock::now();
-        s.window = std::make_unique<Engine::Window>(settings);
+        s.window = OpenWindow(settings);
         s.windowTime = std::chrono::steady_clock::now() - opening;
 #if !defined(__EMSCRIPTEN__)
         if (!options.fixedDt)

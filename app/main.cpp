@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/gallery.h"
 #include "app/options.h"
+#include "app/start_paths.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
             std::cout << App::VersionText();
             return App::kExitOk;
         }
+        App::CheckStartPaths(options);
         if (!options.gallery.empty())
             return App::RunGallery(options, options.gallery, std::cout);
         return App::RunApplication(options, std::cout);

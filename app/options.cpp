@@ -89,10 +89,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 throw UsageError(flag + " needs a value");
             return args[++i];
         };
-        auto folder = [&]() {
+        // A path given as "" would be taken as no path at all and the option ignored.
+        auto path = [&](const char* what) {
             std::string value = next();
             if (value.empty())
-                throw UsageError(flag + " needs a folder, not an empty name");
+                throw UsageError(flag + " needs a " + what + ", not an empty name");
             return value;
         };
         if (flag == "--headless") {
@@ -127,17 +128,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (flag == "--seed") {
             options.seed = ParseNumber<std::uint64_t>(flag, next());
         } else if (flag == "--data-dir") {
-            options.dataDir = folder();
+            options.dataDir = path("folder");
         } else if (flag == "--assets") {
-            options.assetDir = folder();
+            options.assetDir = path("folder");
         } else if (flag == "--screenshot") {
-            options.screenshot = next();
+            options.screenshot = path("file");
         } else if (flag == "--gallery") {
-            options.gallery = next();
+            options.gallery = path("folder");
         } else if (flag == "--msaa") {
             options.msaa = ParseSamples(next());
         } else if (flag == "--frame-times") {
-            options.frameTimes = next();
+            options.frameTimes = path("file");
         } else if (flag == "--size") {
             ParseSize(next(), options);
         } else {
@@ -190,8 +191,10 @@ std::string UsageText() {
            "\n"
            "exit status:\n"
            "  0  the game ran and its progress is saved\n"
-           "  1  the game could not start (for example a damaged asset) or failed\n"
-           "  2  the command line was not understood\n"
+           "  1  the game could not start (for example a damaged asset, or no display:\n"
+           "     --headless plays without one) or failed\n"
+           "  2  the command line was not understood, or a folder or file it names cannot\n"
+           "     be used\n"
            "  3  another game is using the data folder; nothing was touched\n"
            "  4  the game ran, but some progress could not be saved (full disk, read-only\n"
            "     data folder, or a save file that could not be read and was left alone)\n";

@@ -1,5 +1,8 @@
 #include "app/scenes/content.h"
 
+#include <map>
+#include <string>
+
 #include "app/scenes/effect_templates.h"
 #include "app/scenes/enemy_template.h"
 #include "app/scenes/item_templates.h"
@@ -40,6 +43,20 @@ void MakeSounds(Content& content, SoundMaking making) {
     content.effectsGroup = &content.assets.Add<Engine::AudioMixerGroup>("Effects");
 }
 
+// Each preset's skin is painted in its own colours under its `texture` name: a second preset of
+// the same name would repaint the first one's enemies.
+void RefuseSharedSkin(const Game::EnemyPreset& preset,
+                      std::map<std::string, const Game::EnemyPreset*>& skins) {
+    if (preset.texture.empty())
+        return;
+    const auto [first, added] = skins.emplace(preset.texture, &preset);
+    if (!added) {
+        throw Engine::AssetError(preset.origin + ": enemy preset \"" + preset.name +
+                                 "\": \"texture\" \"" + preset.texture +
+                                 "\" is already the skin of \"" + first->second->name + "\"");
+    }
+}
+
 }  // namespace
 
 void LoadContent(Content& content, const std::filesystem::path& assetFolder, SoundMaking making) {
@@ -48,8 +65,11 @@ void LoadContent(Content& content, const std::filesystem::path& assetFolder, Sou
     AddItemTemplates(content.templates);
     AddEffectTemplates(content);
     AddEnemyTemplate(content);
+    std::map<std::string, const Game::EnemyPreset*> skins;
     for (Game::EnemyPreset* preset : content.assets.All<Game::EnemyPreset>()) {
-        preset->ResolveTemplate(content.templates);
+        Engine::AssetRegistry::NamingItsFile(*preset,
+                                             [&] { preset->ResolveTemplate(content.templates); });
+        RefuseSharedSkin(*preset, skins);
         Game::EnemySkins::Generate(*preset);
     }
 }

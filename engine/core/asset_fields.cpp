@@ -8,8 +8,8 @@
 namespace Engine::AssetFields {
 namespace {
 
-[[noreturn]] void Refuse(const std::string& asset, const char* key, const nlohmann::json& value,
-                         const std::string& wanted) {
+[[noreturn]] void Refuse(const std::string& asset, const std::string& key,
+                         const nlohmann::json& value, const std::string& wanted) {
     throw AssetError(asset + ": \"" + key + "\" is " + value.dump() + ", but must be " + wanted);
 }
 
@@ -60,6 +60,16 @@ float Float(const nlohmann::json& fields, const char* key, float fallback, doubl
                                   .append(nlohmann::json(most).dump())
                                   .append("]");
     Refuse(asset, key, value, "a number in " + range);
+}
+
+float Channel(const nlohmann::json& value, const std::string& key, const std::string& asset) {
+    // Colours are stored as bytes and lit in 0..1; a component outside is an authoring slip.
+    if (value.is_number()) {
+        const double number = value.get<double>();
+        if (number >= 0.0 && number <= 1.0)
+            return static_cast<float>(number);
+    }
+    Refuse(asset, key, value, "a colour component from 0 to 1");
 }
 
 }  // namespace Engine::AssetFields

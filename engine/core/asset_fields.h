@@ -16,4 +16,8 @@ std::int32_t Int(const nlohmann::json& fields, const char* key, std::int32_t fal
 float Float(const nlohmann::json& fields, const char* key, float fallback, double above,
             double most, const std::string& asset);
 
+/// A colour component (`value`, the entry of field `key`) from 0 to 1. Throws AssetError naming
+/// `asset` and the field otherwise.
+float Channel(const nlohmann::json& value, const std::string& key, const std::string& asset);
+
 }  // namespace Engine::AssetFields

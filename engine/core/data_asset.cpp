@@ -4,6 +4,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ref.h"
+#include "engine/core/template.h"
+
 namespace Engine {
 
 DataAsset& AssetRegistry::GetAny(const std::string& assetName) const {
@@ -32,6 +35,7 @@ DataAsset& AssetRegistry::LoadJson(const nlohmann::json& document, const std::st
         throw AssetError(origin + ": unknown asset kind " + kind);
     std::unique_ptr<DataAsset> asset = factory->second();
     asset->name = document["name"].get<std::string>();
+    asset->origin = origin;
     try {
         asset->LoadFields(document);
     } catch (const nlohmann::json::exception& error) {
@@ -40,7 +44,12 @@ DataAsset& AssetRegistry::LoadJson(const nlohmann::json& document, const std::st
         // An authored value out of its range: the message names the field, this the file.
         throw AssetError(origin + ": " + error.what());
     }
-    return Insert(std::move(asset));
+    try {
+        return Insert(std::move(asset));
+    } catch (const AssetError& error) {
+        // A second asset of the same name: the file that brought it is the one to mend.
+        throw AssetError(origin + ": " + error.what());
+    }
 }
 
 void AssetRegistry::LoadFile(const std::filesystem::path& file) {
@@ -80,7 +89,21 @@ void AssetRegistry::LoadFolder(const std::filesystem::path& folder) {
 
 void AssetRegistry::ResolveAll() {
     for (auto& [key, asset] : assets_)
-        asset->Resolve(*this);
+        NamingItsFile(*asset, [&] { asset->Resolve(*this); });
+}
+
+void AssetRegistry::NamingItsFile(const DataAsset& asset, const std::function<void()>& step) {
+    if (asset.origin.empty())
+        return step();
+    try {
+        step();
+    } catch (const AssetError& error) {
+        throw AssetError(asset.origin + ": " + error.what());
+    } catch (const MissingReferenceError& error) {
+        throw AssetError(asset.origin + ": " + error.what());
+    } catch (const MissingTemplateError& error) {
+        throw AssetError(asset.origin + ": " + error.what());
+    }
 }
 
 }  // namespace Engine

@@ -26,6 +26,8 @@ public:
     virtual ~DataAsset() = default;
 
     std::string name;
+    /// The file the asset was read from, for messages about it; empty for an asset made in code.
+    std::string origin;
 
     /// Reads the authored fields. Called once, before any Resolve.
     virtual void LoadFields(const nlohmann::json& fields) { (void)fields; }
@@ -86,6 +88,10 @@ public:
 
     DataAsset& GetAny(const std::string& assetName) const;
     std::size_t Count() const { return assets_.size(); }
+
+    /// Runs `step` on `asset`; an AssetError, MissingReferenceError or MissingTemplateError it
+    /// throws is thrown again as an AssetError that names the file the asset came from.
+    static void NamingItsFile(const DataAsset& asset, const std::function<void()>& step);
 
 private:
     DataAsset& Insert(std::unique_ptr<DataAsset> asset);

@@ -11,4 +11,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// No display to open a window on: SDL found only a driver whose windows nobody sees.
+class NoDisplayError : public RenderError {
+public:
+    using RenderError::RenderError;
+};
+
 }  // namespace Engine

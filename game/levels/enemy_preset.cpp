@@ -18,8 +18,11 @@ glm::vec4 ReadColor(const nlohmann::json& fields, const char* key, const glm::ve
     if (!value.is_array() || value.size() != 4)
         throw Engine::AssetError("enemy preset \"" + asset + "\": \"" + key +
                                  "\" must be an array of four numbers");
-    return {value.at(0).get<float>(), value.at(1).get<float>(), value.at(2).get<float>(),
-            value.at(3).get<float>()};
+    glm::vec4 color;
+    for (glm::length_t i = 0; i < 4; ++i)
+        color[i] = Engine::AssetFields::Channel(value.at(static_cast<std::size_t>(i)), key,
+                                                "enemy preset \"" + asset + "\"");
+    return color;
 }
 
 }  // namespace
@@ -35,9 +38,9 @@ void EnemyPreset::LoadFields(const nlohmann::json& fields) {
     scale = Fields::Float(fields, "scale", scale, 0.0, kMostScale, asset);
     hp = Fields::Int(fields, "hp", hp, 1, kMostHp, asset);
     damage = Fields::Int(fields, "damage", damage, 0, INT32_MAX, asset);
-    drop = Fields::Int(fields, "drop", drop, 0, INT32_MAX, asset);
+    drop = Fields::Int(fields, "drop", drop, 0, kMostDrop, asset);
     speed = Fields::Float(fields, "speed", speed, 0.0, kMostSpeed, asset);
-    index = fields.value("index", index);
+    index = Fields::Int(fields, "index", index, 0, INT32_MAX, asset);
     color = ReadColor(fields, "color", color, name);
     accentColor = ReadColor(fields, "accentColor", accentColor, name);
     templateName = fields.value("template", templateName);

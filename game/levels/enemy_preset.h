@@ -19,6 +19,9 @@ public:
     static constexpr std::int64_t kMostHp = 1'000'000'000;
     static constexpr double kMostScale = 100.0;
     static constexpr double kMostSpeed = 100.0;
+    /// The most one coin pays: money adds up in 32 bits, and a drop near that range would wrap
+    /// it within a few kills.
+    static constexpr std::int64_t kMostDrop = 1'000'000;
 
     /// The enemy's skin, by name; the renderer puts it into the enemy's own material.
     std::string texture;
@@ -44,8 +47,8 @@ public:
     void ResolveTemplate(const Engine::TemplateRegistry& templates);
 
     /// Reads the authored fields. Throws AssetError naming the field when `hp` is outside 1 to
-    /// kMostHp, `damage` or `drop` is negative, or `scale` or `speed` is not above 0 and at most
-    /// 100.
+    /// kMostHp, `damage` is negative, `drop` outside 0 to kMostDrop, `index` negative, a colour
+    /// component outside 0 to 1, or `scale` or `speed` is not above 0 and at most 100.
     void LoadFields(const nlohmann::json& fields) override;
 };
 

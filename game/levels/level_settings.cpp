@@ -132,9 +132,9 @@ void LevelSettings::LoadFields(const nlohmann::json& fields) {
     ReadLevelNames(fields.at("levelList"));
     statsName_ = fields.value("stats", statsName_);
     loopHpRaise = fields.value("loopHpRaise", loopHpRaise);
-    if (!std::isfinite(loopHpRaise) || loopHpRaise < 0.0f)
+    if (!std::isfinite(loopHpRaise) || loopHpRaise < 0.0f || loopHpRaise > kMostLoopHpRaise)
         throw Engine::AssetError("level settings \"" + name +
-                                 "\": \"loopHpRaise\" must be a number of 0 or more");
+                                 "\": \"loopHpRaise\" must be a number from 0 to 10");
     loopSpeedRaise = LoopRaise(fields, "loopSpeedRaise", 1.0f);
     loopActiveRaise = static_cast<std::int32_t>(LoopRaise(fields, "loopActiveRaise", 20.0f));
     fromFile_ = true;

@@ -53,6 +53,9 @@ public:
     float loopSpeedRaise = 0.0f;
     /// Content: how many more enemies each later loop keeps out at once.
     std::int32_t loopActiveRaise = 0;
+    /// The most `loopHpRaise` may be: ten times the hit points again every loop already makes
+    /// the second loop's enemies all but unkillable; beyond it a loop never ends.
+    static constexpr double kMostLoopHpRaise = 10.0;
 
     /// Restarts at level 0, then takes the saved level (bound to the list) when the save matches
     /// the stats' version, and raises onLevel. A damaged save is logged and leaves level 0 with

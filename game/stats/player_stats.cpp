@@ -180,7 +180,8 @@ bool PlayerStats::RunEditorAction(std::string_view action) {
 void PlayerStats::LoadFields(const nlohmann::json& fields) {
     startScore = Engine::AssetFields::Int(fields, "startScore", startScore, 0, INT32_MAX,
                                           "player stats \"" + name + "\"");
-    version = fields.value("version", version);
+    version = Engine::AssetFields::Int(fields, "version", version, 0, INT32_MAX,
+                                       "player stats \"" + name + "\"");
 }
 
 }  // namespace Game

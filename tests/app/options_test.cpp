@@ -72,6 +72,10 @@ TEST(ParseOptions, RefusesBadCommandLinesWithAClearMessage) {
         {{"--msaa", "four"}, "expects a number"},
         {{"--msaa"}, "--msaa needs a value"},
         {{"--frame-times"}, "--frame-times needs a value"},
+        {{"--frame-times", ""}, "--frame-times needs a file, not an empty name"},
+        {{"--screenshot", ""}, "--screenshot needs a file, not an empty name"},
+        {{"--screenshot="}, "--screenshot needs a file"},
+        {{"--gallery", ""}, "--gallery needs a folder, not an empty name"},
     };
     for (const Case& c : cases) {
         try {
@@ -108,7 +112,7 @@ TEST(UsageText, NamesTheSaveFolderTheControlsAndEveryOption) {
     for (const char* part :
          {"--version", "--fullscreen", "--verbose", "--quiet", "--assets", "MUNCHFIRE_ASSETS",
           "Saves go to ", "Munchfire/munchfire", "F11", "Alt+Enter", "drag", "--msaa N",
-          "software renderer", "--frame-times FILE"}) {
+          "software renderer", "--frame-times FILE", "no display"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(VersionText().rfind("munchfire ", 0), 0u);

@@ -123,7 +123,11 @@ int RunGame(const std::string& environment, const std::string& arguments) {
 }
 
 std::string GameOutput(const std::string& environment, const std::string& arguments) {
-    const std::string command = environment + " " + MUNCHFIRE_BINARY + " " + arguments + " 2>&1";
+    return CommandOutput(environment + " " + MUNCHFIRE_BINARY + " " + arguments);
+}
+
+std::string CommandOutput(const std::string& shellCommand) {
+    const std::string command = shellCommand + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
         throw std::runtime_error("cannot run " + command);

@@ -33,6 +33,9 @@ int RunGame(const std::string& environment, const std::string& arguments);
 /// error together.
 std::string GameOutput(const std::string& environment, const std::string& arguments);
 
+/// Runs a shell command and returns what it wrote to standard output and standard error.
+std::string CommandOutput(const std::string& shellCommand);
+
 /// Reads a PNG into an image with row 0 at the bottom; throws std::runtime_error.
 Engine::Image ReadPng(const std::filesystem::path& file);
 

@@ -1,7 +1,10 @@
 #include "toolkit/palette/palette_changer.h"
 
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/asset_fields.h"
 
 #include "toolkit/palette_assets/material_asset.h"
 
@@ -29,11 +32,15 @@ void PaletteChanger::OnEdited() {
 }
 
 void PaletteChanger::LoadFields(const nlohmann::json& fields) {
+    namespace Fields = Engine::AssetFields;
+    const std::string asset = "palette asset \"" + name + "\"";
+    // A palette with no entries would leave its material as it is on every level.
+    if (fields.contains("list") && fields.at("list").is_array() && fields.at("list").empty())
+        throw Engine::AssetError(asset + ": \"list\" holds no palette");
     materialName_ = fields.value("material", materialName_);
     LoadVariants(fields);
-    paletteCount =
-        fields.contains("paletteCount") ? fields.at("paletteCount").get<int>() : GetPaletteCount();
-    index = fields.value("index", index);
+    paletteCount = Fields::Int(fields, "paletteCount", GetPaletteCount(), 0, INT32_MAX, asset);
+    index = Fields::Int(fields, "index", index, 0, INT32_MAX, asset);
 }
 
 void PaletteChanger::Resolve(Engine::AssetRegistry& registry) {

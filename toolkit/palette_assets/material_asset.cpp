@@ -2,12 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/asset_fields.h"
 #include "toolkit/palette_assets/palette_json.h"
 #include "toolkit/palette_assets/texture_asset.h"
 
 namespace Veltro::PaletteAssets {
 
 namespace {
+
+// A shader's numbers (glossiness, strengths, offsets) are small; far beyond this they are a slip
+// that would draw nothing or only white.
+constexpr double kMostFloat = 1000.0;
 
 Engine::ShaderKind ShaderNamed(const std::string& shader, const std::string& asset) {
     if (shader == "Lit")
@@ -37,8 +42,12 @@ void MaterialAsset::LoadFields(const nlohmann::json& fields) {
     loaded->Transparent(fields.value("transparent", false));
     for (const auto& [property, value] : MaterialObjectField(fields, "colors", name).items())
         loaded->SetColor(property, PaletteJson::Color(value, name, property));
-    for (const auto& [property, value] : MaterialObjectField(fields, "floats", name).items())
-        loaded->SetFloat(property, value.get<float>());
+    const nlohmann::json& floats = MaterialObjectField(fields, "floats", name);
+    for (const auto& [property, value] : floats.items()) {
+        loaded->SetFloat(property,
+                         Engine::AssetFields::Float(floats, property.c_str(), 0.0f, -kMostFloat,
+                                                    kMostFloat, "material \"" + name + "\""));
+    }
     for (const auto& [property, value] : MaterialObjectField(fields, "textures", name).items())
         textureNames_[property] = value.get<std::string>();
     material = std::move(loaded);

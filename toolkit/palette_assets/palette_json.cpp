@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/asset_fields.h"
 #include "engine/core/data_asset.h"
 
 namespace Veltro::PaletteAssets {
@@ -21,11 +22,9 @@ glm::vec4 PaletteJson::Color(const nlohmann::json& value, const std::string& ass
     if (!value.is_array() || value.size() < 3 || value.size() > 4)
         MalformedPalette(asset, field, "a colour [r, g, b] or [r, g, b, a]");
     glm::vec4 color(1.0f);
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number())
-            MalformedPalette(asset, field, "a colour of numbers");
-        color[static_cast<glm::length_t>(i)] = value[i].get<float>();
-    }
+    for (std::size_t i = 0; i < value.size(); ++i)
+        color[static_cast<glm::length_t>(i)] =
+            Engine::AssetFields::Channel(value[i], field, "palette asset \"" + asset + "\"");
     return color;
 }
 

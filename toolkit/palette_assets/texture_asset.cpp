@@ -4,11 +4,14 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/asset_fields.h"
 #include "toolkit/palette_assets/palette_json.h"
 
 namespace Veltro::PaletteAssets {
 
 namespace {
+
+constexpr int kMostSide = 4096;
 
 std::uint8_t ChannelByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
@@ -17,12 +20,12 @@ std::uint8_t ChannelByte(float channel) {
 }  // namespace
 
 void TextureAsset::LoadFields(const nlohmann::json& fields) {
-    const int width = fields.value("width", 0);
-    const int height = fields.value("height", 0);
-    const std::vector<glm::vec4> pixels = PaletteJson::ColorList(fields, "pixels", name);
     // Bounded so that a damaged asset cannot ask for an enormous image.
-    if (width <= 0 || height <= 0 || width > 4096 || height > 4096 ||
-        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    const std::string asset = "texture \"" + name + "\"";
+    const int width = Engine::AssetFields::Int(fields, "width", 0, 1, kMostSide, asset);
+    const int height = Engine::AssetFields::Int(fields, "height", 0, 1, kMostSide, asset);
+    const std::vector<glm::vec4> pixels = PaletteJson::ColorList(fields, "pixels", name);
+    if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         throw Engine::AssetError("texture \"" + name +
                                  "\": \"pixels\" must hold width * height colours");
     }

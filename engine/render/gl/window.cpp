@@ -41,8 +41,25 @@ std::string RendererName() {
 #endif
 }
 
+// The failure with the video driver it happened on, which decides what could help.
 std::string SdlFailure(const char* what) {
-    return std::string("Window: ") + what + ": " + SDL_GetError();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return std::string("Window: ") + what + " (video driver " + (driver ? driver : "none") +
+           "): " + SDL_GetError();
+}
+
+// SDL falls back to its offscreen or dummy driver where there is no display: the game would run
+// in a window no one can see. Those are taken only when SDL_VIDEODRIVER asks for them (tests,
+// captures).
+void RefuseInvisibleDriver() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "offscreen" && driver != "dummy")
+        return;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && std::string(asked).find(driver) != std::string::npos)
+        return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw NoDisplayError("no display to show a window on (only SDL's " + driver + " driver)");
 }
 
 // OpenGL 3.3 core, or OpenGL ES 3.0 (which the browser serves as WebGL 2).
@@ -82,6 +99,7 @@ Window::Window(const WindowSettings& settings) {
         throw RenderError("Window: the size must be positive");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw RenderError(SdlFailure("no video device"));
+    RefuseInvisibleDriver();
 #if defined(__EMSCRIPTEN__)
     gles_ = true;
 #else
@@ -128,7 +146,8 @@ void Window::CreateContext() {
         context_ = nullptr;
         throw RenderError(std::string("Window: ") + ContextName() +
                           " is needed, the driver offers " + (desktop ? "OpenGL " : "OpenGL ES ") +
-                          std::to_string(version / 10) + "." + std::to_string(version % 10));
+                          std::to_string(version / 10) + "." + std::to_string(version % 10) +
+                          " (video driver " + SDL_GetCurrentVideoDriver() + ")");
     }
 #endif
     // ES drivers name their API in the version string; desktop ones give the number alone.

@@ -27,9 +27,10 @@ struct WindowSettings {
 };
 
 /// An SDL2 window with an OpenGL 3.3 core (or OpenGL ES 3.0) context made current on the calling
-/// thread. Works on
-/// a real display, under Xvfb and with SDL_VIDEODRIVER=offscreen (EGL, no X server). Throws
-/// RenderError when there is no video device or no suitable OpenGL. Make it before the world
+/// thread. Works on a real display, under Xvfb and with SDL_VIDEODRIVER=offscreen (EGL, no X
+/// server); SDL's offscreen and dummy drivers are taken only when SDL_VIDEODRIVER names them,
+/// and otherwise NoDisplayError is thrown. Throws RenderError, naming the video driver, when
+/// there is no video device or no suitable OpenGL. Make it before the world
 /// whose RenderSystem draws into it, so that it outlives that system's GL objects.
 class Window {
 public:

@@ -104,21 +104,29 @@ SettingsPanel AddSettings(MergeInterface& merge, Managers& managers, Game::SlotG
     return settings;
 }
 
+// A save that fails must not stop the reset half way: the write is logged, and the end of the run
+// reports the progress that was not kept, as for every other failed save.
+template <class Save>
+void SaveOrLog(const char* what, Save save) {
+    try {
+        save();
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string("Reset progress: ") + what + " not saved: " + error.what());
+    }
+}
+
 // Everything the player earned goes: money and grid back to the start, the first level, and the
-// scene built afresh from that.
+// scene built afresh from that. The reset is made whole in play whatever the disk does; a file
+// that could not be written keeps its old progress only until its next save succeeds.
 void StartOver(Engine::Scene& scene, Game::PlayerStats& stats, Game::LevelSettings& levels,
                Managers& managers) {
     managers.record.Clear();
-    try {
-        managers.saveSystem.Save();
-    } catch (const std::exception& error) {
-        Engine::Log::Error(std::string("Reset progress: the loop was not saved: ") + error.what());
-    }
     stats.ClearInventory();
     stats.value = 0;
-    stats.Save();
     levels.level = 0;
-    levels.Save();
+    SaveOrLog("the loop was", [&managers] { managers.saveSystem.Save(); });
+    SaveOrLog("the money and the grid were", [&stats] { stats.Save(); });
+    SaveOrLog("the level was", [&levels] { levels.Save(); });
     // A scene outside the build list (a test's) has no build to load again.
     if (scene.BuildIndex() >= 0)
         scene.World().LoadScene(scene.BuildIndex());

@@ -55,6 +55,12 @@ void LoopTracker::OnCreate() {
 
 void LoopTracker::OnStart() {
     ShowLoop();
+    if (record && record->victoryPending)
+        ShowVictory();
+}
+
+bool LoopTracker::VictoryPending() const {
+    return record && record->victoryPending;
 }
 
 void LoopTracker::OnUpdate() {
@@ -75,16 +81,24 @@ void LoopTracker::SeeGrid() {
         kept->SeeItem(item.type, item.level);
 }
 
+// The loop is won here, not when its screen is seen: the totals close and the victory is saved
+// at once, so that no way out of the game from now on can lose it.
 void LoopTracker::LevelCleared() {
-    if (levels != nullptr && !levels->levelList.empty() &&
-        levels->level == static_cast<std::int32_t>(levels->levelList.size()) - 1)
-        pending_ = true;
+    PlayRecord* kept = record.TryGet();
+    if (kept == nullptr || levels == nullptr || levels->levelList.empty() ||
+        levels->level != static_cast<std::int32_t>(levels->levelList.size()) - 1)
+        return;
+    kept->victoryPending = true;
+    SaveRecord();
 }
 
 void LoopTracker::ArenaLeft() {
     SaveRecord();
-    if (!pending_)
-        return;
+    if (VictoryPending())
+        ShowVictory();
+}
+
+void LoopTracker::ShowVictory() {
     if (summary)
         summary->text = Summary();
     if (continueCaption && record)
@@ -95,15 +109,30 @@ void LoopTracker::ArenaLeft() {
 }
 
 void LoopTracker::ContinueLoop() {
-    if (!pending_)
+    PlayRecord* kept = record.TryGet();
+    if (kept == nullptr || !kept->victoryPending)
         return;
-    pending_ = false;
-    if (PlayRecord* kept = record.TryGet())
-        kept->NextLoop();
+    kept->NextLoop();
+    FirstLevel();
     if (Engine::SceneObject* screen = victory.TryGet())
         screen->SetActive(false);
     ShowLoop();
     SaveRecord();
+}
+
+// Leaving the arena has set the levels back already, unless the game ended between the clear
+// and the exit: the new loop starts from the first level all the same.
+void LoopTracker::FirstLevel() {
+    if (levels == nullptr || levels->level == 0)
+        return;
+    levels->level = 0;
+    try {
+        levels->Save();
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string("LoopTracker: the first level was not saved: ") +
+                           error.what());
+    }
+    levels->onLevel.Invoke();
 }
 
 std::string LoopTracker::Summary() const {

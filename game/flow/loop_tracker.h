@@ -25,7 +25,9 @@ class TransitionEvents;
 /// as the arena is left, before the levels start over; continuing from it begins the next loop,
 /// whose number the loop label shows ("Loop 2") and whose enemies are tougher by the levels'
 /// `loopHpRaise`. The record is saved whenever the arena closes, the world pauses and a loop
-/// begins.
+/// begins. The victory is saved in the record the moment the last level is cleared: a start that
+/// finds it pending shows the victory screen again, so that quitting on it (or before the arena
+/// is left) still leads into the next loop, from the first level.
 class LoopTracker : public Engine::Component {
 public:
     Engine::Ref<PlayRecord> record;
@@ -43,9 +45,9 @@ public:
     /// Raised when the victory screen shows.
     Engine::Event onVictory;
 
-    /// True from the clear of the last level until the victory screen is left.
-    bool VictoryPending() const { return pending_; }
-    /// Leaves the victory screen: the next loop begins.
+    /// True from the clear of the last level until the victory screen is left, across starts.
+    bool VictoryPending() const;
+    /// Leaves the victory screen: the next loop begins, from the first level.
     void ContinueLoop();
     /// The summary text for the loop so far, as the victory screen shows it.
     std::string Summary() const;
@@ -63,8 +65,9 @@ private:
     void SeeGrid();
     void LevelCleared();
     void ArenaLeft();
+    void ShowVictory();
+    void FirstLevel();
 
-    bool pending_ = false;
     Engine::Subscription merge_;
     Engine::Subscription setSlot_;
 };

@@ -14,7 +14,8 @@ namespace Game {
 
 /// The arc of the player's whole run through the levels: which loop of them this is (counted
 /// from 1, one more every time the last level is cleared) and what the loop has come to so far,
-/// its play time, the enemies beaten and the best item made. Kept in the single save file.
+/// its play time, the enemies beaten and the best item made, and whether its victory is still to
+/// be seen. Kept in the single save file.
 class PlayRecord : public Engine::Component, public Veltro::SaveSystem::ISaveable {
 public:
     struct SaveData {
@@ -23,6 +24,7 @@ public:
         std::int32_t enemiesBeaten = 0;
         FoodType bestItemType = FoodType::EMPTY;
         std::int32_t bestItemLevel = 0;
+        bool victoryPending = false;
 
         static constexpr std::string_view kNrbfTypeName = "Game.PlayRecord+SaveData";
         static constexpr auto NrbfMembers() {
@@ -31,7 +33,8 @@ public:
                                    Nrbf::Field("playSeconds", &SaveData::playSeconds),
                                    Nrbf::Field("enemiesBeaten", &SaveData::enemiesBeaten),
                                    Nrbf::Field("bestItemType", &SaveData::bestItemType),
-                                   Nrbf::Field("bestItemLevel", &SaveData::bestItemLevel));
+                                   Nrbf::Field("bestItemLevel", &SaveData::bestItemLevel),
+                                   Nrbf::Field("victoryPending", &SaveData::victoryPending));
         }
     };
 
@@ -44,13 +47,17 @@ public:
     /// EMPTY until the loop has made an item.
     FoodType bestItemType = FoodType::EMPTY;
     std::int32_t bestItemLevel = 0;
+    /// The loop's last level is cleared and the arena left, but the victory screen has not been
+    /// left yet: the loop's totals are closed, and a start shows the screen again.
+    bool victoryPending = false;
 
     /// Keeps the item when it is of a higher level than the best so far.
     void SeeItem(FoodType type, std::int32_t level);
     void CountKill();
     /// Ignores time that is not a positive, finite number of seconds.
     void AddPlayTime(double seconds);
-    /// The next loop begins: its number rises and its totals start from nothing.
+    /// The next loop begins: its number rises, its totals start from nothing and no victory is
+    /// pending.
     void NextLoop();
     /// Back to the first loop with nothing counted.
     void Clear();
@@ -59,7 +66,8 @@ public:
 
     Veltro::SaveSystem::Nrbf::Value CaptureState() override;
     /// Takes the record, mending what no play can make (a loop below 1, negative counts or
-    /// time). Throws Nrbf::FormatError, changing nothing, for a record other than SaveData.
+    /// time). A record of an earlier build, without the members added since, takes their
+    /// defaults. Throws Nrbf::FormatError, changing nothing, for a record other than SaveData.
     void RestoreState(const Veltro::SaveSystem::Nrbf::Value& state) override;
     std::string_view SaveKey() const override { return "Game.PlayRecord"; }
 

@@ -103,7 +103,7 @@ void GridSpacer::Buy(FoodType type) {
     // The free slot is looked for before the money is taken, so a full grid costs nothing.
     SlotDetector* freeSlot = nullptr;
     for (const auto& detector : detectorList) {
-        if (detector->IsEmpty()) {
+        if (detector->IsFree()) {
             freeSlot = &detector.Get();
             break;
         }

@@ -24,9 +24,16 @@ void SlotDetector::OnCreate() {
 
 SlotItem* SlotDetector::GetSlotItem() {
     SlotItem* taken = item.TryGet();
+    if (taken != nullptr)
+        lifted_ = Engine::Ref<SlotItem>(*taken);
     item.Reset();
     Stats().SetSlot(slotIndex, nullptr);
     return taken;
+}
+
+bool SlotDetector::IsFree() const {
+    const SlotItem* out = lifted_.TryGet();
+    return IsEmpty() && (out == nullptr || out->slot.TryGet() != this);
 }
 
 void SlotDetector::SetSlotItem(SlotItem* newItem) {
@@ -59,6 +66,7 @@ void SlotDetector::Merge(SlotItem& held, SlotItem& arriving) {
     Stats().SetSlot(slotIndex, &held);
     Stats().onMerge.Invoke();
     onMerge.Invoke();
+    arriving.slot.Reset();  // it is gone: the slot it came from is free again
     Scene().Destroy(arriving.Object());
 }
 
@@ -87,9 +95,8 @@ PlayerStats& SlotDetector::Stats() const {
 
 void SlotDetector::SendHome(SlotItem& newItem) {
     // The item's own slot takes it back when it is free (or holds its equal). When that slot has
-    // been filled meanwhile, or the item never had one, it goes to the grid's first free slot,
-    // and with none free it stays where it is, in no slot: handing it back and forth could
-    // otherwise never end.
+    // been filled meanwhile (an item moved onto it), or the item never had one, it goes to the
+    // grid's first free slot. A slot is kept for every item out of the grid, so one is free.
     SlotDetector* home = newItem.slot.TryGet();
     if (home != nullptr && home->item.TryGet() == &newItem)
         return;
@@ -98,15 +105,23 @@ void SlotDetector::SendHome(SlotItem& newItem) {
         home->SetSlotItem(&newItem);
         return;
     }
-    if (GridSpacer* owner = grid.TryGet()) {
-        for (const auto& candidate : owner->detectorList) {
-            if (candidate && candidate->IsEmpty()) {
-                candidate->SetSlotItem(&newItem);
-                return;
-            }
-        }
+    if (SlotDetector* free = FirstFree()) {
+        free->SetSlotItem(&newItem);
+        return;
     }
+    // Only an item made outside the grid's count can find none: it stays where it was given.
     newItem.slot.Reset();
+}
+
+SlotDetector* SlotDetector::FirstFree() const {
+    const GridSpacer* owner = grid.TryGet();
+    if (owner == nullptr)
+        return nullptr;
+    for (const auto& candidate : owner->detectorList) {
+        if (candidate && candidate->IsFree())
+            return &candidate.Get();
+    }
+    return nullptr;
 }
 
 }  // namespace Game

@@ -32,18 +32,27 @@ public:
     void OnCreate() override;
 
     /// Takes the item out: the slot turns empty and its inventory entry EMPTY. The item keeps
-    /// its scene object and still names this slot as its own.
+    /// its scene object and still names this slot as its own, which stays kept for it (see
+    /// IsFree) until it lands somewhere.
     SlotItem* GetSlotItem();
     /// Places `newItem`, merges it with an equal item, or sends it home; none clears the slot.
     void SetSlotItem(SlotItem* newItem);
     bool IsEmpty() const { return !item; }
+    /// Empty, and not kept for an item taken out of it that has not landed anywhere since: a
+    /// new item must not take the place of one in the player's hand, or the grid could hold
+    /// more items than slots, and one would end up in none.
+    bool IsFree() const;
 
 private:
     void Merge(SlotItem& held, SlotItem& arriving);
     void Place(SlotItem& newItem);
     void SendHome(SlotItem& newItem);
+    SlotDetector* FirstFree() const;
     /// `stats`; throws MissingReferenceError when it is not set.
     PlayerStats& Stats() const;
+
+    // The item last taken out; it still names this slot as its own until it lands elsewhere.
+    Engine::Ref<SlotItem> lifted_;
 };
 
 }  // namespace Game

@@ -1,5 +1,7 @@
 #include "game/grid/slot_grabber.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -37,8 +39,27 @@ bool HitsDragTag(const std::optional<Engine::RayHit>& hit) {
 
 void SlotGrabber::OnStart() {
     if (stats != nullptr)
-        beforeSave_ =
-            stats->beforeSave.AddListener(Engine::Ref<SlotGrabber>(*this), [this] { PutBack(); });
+        beforeSave_ = stats->beforeSave.AddListener(
+            Engine::Ref<SlotGrabber>(*this),
+            [this](std::vector<PlayerStats::ItemData>& saved) { SaveHeld(saved); });
+}
+
+void SlotGrabber::SaveHeld(std::vector<StatsRecord::ItemData>& saved) const {
+    const SlotItem* item = selected.TryGet();
+    const SlotDetector* home = item != nullptr ? item->slot.TryGet() : nullptr;
+    if (home == nullptr)
+        return;
+    // Its own slot is kept for it; should another item have been moved there, the first empty
+    // entry stands in, as a release would find the first free slot.
+    const bool own = home->IsEmpty() && home->slotIndex >= 0 &&
+                     static_cast<std::size_t>(home->slotIndex) < saved.size();
+    const auto entry =
+        own ? saved.begin() + home->slotIndex
+            : std::find_if(saved.begin(), saved.end(), [](const StatsRecord::ItemData& e) {
+                  return e.type == FoodType::EMPTY;
+              });
+    if (entry != saved.end())
+        *entry = {item->type, item->level};
 }
 
 void SlotGrabber::OnPauseChanged(bool paused) {
@@ -92,7 +113,7 @@ void SlotGrabber::Release() {
     const std::optional<Engine::RayHit> hit = CastRay();
     SlotItem& item = selected.Get();
     if (SellBin* bin = BinHit(hit)) {
-        // Out of the hand first: the sale saves, and a save puts a held item back.
+        // Out of the hand first: the sale saves, and a save keeps a held item.
         selected.Reset();
         if (!bin->Sell(item)) {
             if (SlotDetector* home = item.slot.TryGet())

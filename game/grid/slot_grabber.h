@@ -1,12 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/camera/camera.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/physics/ray_hit.h"
+#include "game/stats/stats_record.h"
 
 namespace Game {
 
@@ -23,8 +25,8 @@ public:
     Engine::Ref<SlotItem> selected;
     float selectedY = 0.0f;
     Engine::Ref<Engine::Camera> cam;
-    /// The stats the grid mirrors into: every save of them first puts the held item back.
-    /// Optional; without it only a pause or a disable does.
+    /// The stats the grid mirrors into: every save of them holds the held item in its slot,
+    /// and the drag goes on. Optional.
     PlayerStats* stats = nullptr;
 
     void OnStart() override;
@@ -35,7 +37,7 @@ public:
     void OnDisabled() override;
 
     /// Puts the held item back into its own slot, as a release over nothing would, so that no
-    /// save or pause ever finds it out of the inventory. Does nothing when nothing is held.
+    /// pause ever finds it out of the inventory. Does nothing when nothing is held.
     void PutBack();
 
 private:
@@ -43,6 +45,8 @@ private:
     void Press();
     void Release();
     void Follow();
+    /// Writes the held item into `saved`: at its own slot, which is kept for it.
+    void SaveHeld(std::vector<StatsRecord::ItemData>& saved) const;
 
     Engine::Subscription beforeSave_;
 };

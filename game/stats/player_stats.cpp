@@ -136,11 +136,11 @@ bool PlayerStats::Accept(const SaveData& data) {
 }
 
 void PlayerStats::Save() {
-    beforeSave.Invoke();
     SaveData data;
     data.score = score;
     data.value = value;
     data.inventory = inventory;
+    beforeSave.Invoke(*data.inventory);
     data.version = version;
     SaveObject::Save(data, name);
 }

@@ -40,9 +40,10 @@ public:
     Engine::CallbackList<std::int32_t> valueChanged;
     std::int32_t version = 0;
     bool emptySave = false;
-    /// Called at the start of every Save, before the record is taken: an item held by the
-    /// pointer goes back to its slot here, so that no save ever lacks it.
-    Engine::CallbackList<> beforeSave;
+    /// Called in every Save with the inventory about to be written (a copy): an item held by
+    /// the pointer is written into its slot's entry here, so that no save ever lacks it, while
+    /// the drag goes on.
+    Engine::CallbackList<std::vector<ItemData>&> beforeSave;
 
     PlayerStats() { name = "NewPlayerStats"; }
 

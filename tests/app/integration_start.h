@@ -44,8 +44,10 @@ public:
 
     /// `confirmed`: the player accepted the consent dialog on an earlier start. `sound`: the
     /// world plays its sounds on a silent device that keeps the books of one. `screen`: the
-    /// window's size in pixels.
-    explicit GameStart(bool confirmed = true, bool sound = false, glm::ivec2 screen = kScreen)
+    /// window's size in pixels. `savesFrom`: a folder whose save files the data folder starts
+    /// with, as a later start of the game finds them.
+    explicit GameStart(bool confirmed = true, bool sound = false, glm::ivec2 screen = kScreen,
+                       const std::filesystem::path& savesFrom = {})
         : screen(screen),
           input(Engine::Input::Of(test.World())),
           ui(test.World().AddSystem<Engine::UiSystem>()) {
@@ -56,6 +58,10 @@ public:
         ui.ScreenSize(screen);
         if (confirmed)
             SaveConsent(test.DataFolder());
+        if (!savesFrom.empty())
+            std::filesystem::copy(savesFrom, test.DataFolder(),
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
         App::SceneHooks hooks;
         hooks.onGame = [this](App::GameScene& game) { game_.emplace(game); };
         App::AddScenesToBuild(test.World(), content, glm::vec2(screen), std::move(hooks));

@@ -164,3 +164,20 @@ TEST_F(PauseTest, GoingToTheBackgroundPausesAndAGainedFocusDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scene goes while the game is paused (a reset from the pause panel reloads it): the new
+// scene must not find the world's clock standing.
+TEST(PauseSceneChangeTest, ASceneLoadedDuringAPauseRunsOnTheWorldsClock) {
+    AppTest::GameStart start;
+    const float before = start.test.World().Time().TimeScale();
+    start.Game().pause.control.Pause();
+    start.Step();
+    ASSERT_FLOAT_EQ(start.test.World().Time().TimeScale(), 0.0f);
+    start.test.World().LoadScene(start.Game().scene.BuildIndex());
+    start.Step(2);
+    EXPECT_FLOAT_EQ(start.test.World().Time().TimeScale(), before);
+}
+
+}  // namespace

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "game/grid/grid_spacer.h"
+#include "game/grid/slot_detector.h"
 #include "game/levels/level_settings.h"
 #include "game/stats/player_stats.h"
 #include "integration_start.h"
 #include "toolkit/keyed_saves/save_object.h"
+#include "toolkit/save/save_files.h"
 
 namespace {
 
@@ -65,6 +70,25 @@ TEST_F(ResetProgressTest, FromThePauseTheNewStartIsNotPaused) {
     EXPECT_FALSE(start.test.World().Paused());
     EXPECT_FLOAT_EQ(start.test.World().Time().TimeScale(), 1.0f);
     EXPECT_FALSE(start.Game().pause.control.Paused());
+}
+
+// The stats' file cannot be written (a folder stands in its place): the rest of the reset still
+// happens, in play and on disk, and the run ends saying that progress was not kept.
+TEST_F(ResetProgressTest, AFailedSaveStillResetsEverythingAndIsReported) {
+    const std::filesystem::path file = SaveObject::FolderPath() + stats.name;
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file);
+    std::ofstream(file / "keep") << "in the way";
+    start.Tap("Reset Yes");
+    start.Step(2);
+    EXPECT_EQ(stats.score, stats.startScore);
+    EXPECT_EQ(levels.level, 0);
+    for (const auto& slot : start.Game().grid.detectorList)
+        EXPECT_TRUE(slot->IsEmpty()) << "the rebuilt grid shows no item";
+    EXPECT_EQ(SaveObject::Load<Game::LevelSettings::SaveData>("Levels").level, 0);
+    EXPECT_FALSE(Veltro::SaveSystem::SaveFiles::ProgressKept());
+    EXPECT_NE(Veltro::SaveSystem::SaveFiles::LostProgress().find(stats.name), std::string::npos)
+        << Veltro::SaveSystem::SaveFiles::LostProgress();
 }
 
 }  // namespace

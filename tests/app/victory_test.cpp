@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game/flow/loop_tracker.h"
@@ -9,6 +10,7 @@
 #include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
 #include "integration_start.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -83,5 +85,62 @@ TEST_F(VictoryTest, PausedTimeIsNoPlayTime) {
     start.Step(120);
     EXPECT_DOUBLE_EQ(record.playSeconds, before);
 }
+
+// The game ends once the last level is cleared: whatever was saved by then (a crash saves
+// nothing more) is all that the next start finds.
+class VictoryRestartTest : public ::testing::TestWithParam<bool> {
+protected:
+    void WinAndEnd(bool leaveTheArena) {
+        GameStart first;
+        auto& levels = first.content.assets.Get<Game::LevelSettings>("LevelSettings");
+        first.Step();
+        levels.level = static_cast<std::int32_t>(levels.levelList.size()) - 1;
+        for (int i = 0; i < 4; ++i)
+            first.Game().spawner.onEnemyKilled.Invoke();
+        first.Game().spawner.levelCompleted = true;
+        first.Game().spawner.onLevelCleared.Invoke();
+        if (leaveTheArena) {
+            first.Game().cycle.ShootOut();
+            first.Step();
+        }
+        first.Step(120);  // time on the victory screen, or on the way out, is no play time
+        std::filesystem::copy(first.test.DataFolder(), saves.Path(),
+                              std::filesystem::copy_options::recursive);
+    }
+
+    TempFolder saves;
+};
+
+TEST_P(VictoryRestartTest, TheNextStartShowsTheVictoryAgainAndPlaysOnIntoTheNextLoop) {
+    WinAndEnd(GetParam());
+    GameStart second(true, false, GameStart::kScreen, saves.Path());
+    second.Step();
+    App::GameScene& game = second.Game();
+    Game::PlayRecord& record = game.managers.record;
+    ASSERT_TRUE(game.victory.panel.ActiveInHierarchy());
+    const std::string summary = game.victory.summary.text;
+    EXPECT_NE(summary.find("Loop 1 cleared"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Enemies beaten 4"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Play time 0:00"), std::string::npos) << summary;
+
+    second.Tap("Victory Next");
+    auto& levels = second.content.assets.Get<Game::LevelSettings>("LevelSettings");
+    EXPECT_FALSE(game.victory.panel.ActiveSelf());
+    EXPECT_EQ(record.loop, 2);
+    EXPECT_EQ(record.enemiesBeaten, 0);
+    EXPECT_FALSE(record.victoryPending);
+    EXPECT_EQ(levels.level, 0) << "the new loop starts at the first level";
+    EXPECT_EQ(SaveObject::Load<Game::LevelSettings::SaveData>("Levels").level, 0);
+    EXPECT_FLOAT_EQ(game.spawner.hpScale, 1.0f + levels.loopHpRaise);
+    record.loop = 7;
+    game.managers.saveSystem.Load();
+    EXPECT_EQ(record.loop, 2);
+    EXPECT_FALSE(record.victoryPending) << "the screen, once left, does not come back";
+}
+
+INSTANTIATE_TEST_SUITE_P(EndedOnTheVictoryScreenOrBeforeLeavingTheArena, VictoryRestartTest,
+                         ::testing::Bool(), [](const auto& info) {
+                             return std::string(info.param ? "OnTheScreen" : "InTheArena");
+                         });
 
 }  // namespace

@@ -44,6 +44,7 @@ TEST(PlayRecordTest, ItsSavedRecordComesBackWhole) {
     saved.playSeconds = 754.25;
     saved.enemiesBeaten = 87;
     saved.SeeItem(FoodType::DRINK, 6);
+    saved.victoryPending = true;
     const Nrbf::Value state = saved.CaptureState();
     EXPECT_EQ(state.AsClass().Name(), "Game.PlayRecord+SaveData");
     EXPECT_EQ(state.AsClass().Library(), Nrbf::kGameLibrary);
@@ -54,6 +55,7 @@ TEST(PlayRecordTest, ItsSavedRecordComesBackWhole) {
     EXPECT_EQ(restored.enemiesBeaten, 87);
     EXPECT_EQ(restored.bestItemType, FoodType::DRINK);
     EXPECT_EQ(restored.bestItemLevel, 6);
+    EXPECT_TRUE(restored.victoryPending);
     EXPECT_EQ(saved.SaveKey(), "Game.PlayRecord");
 }
 
@@ -72,6 +74,53 @@ TEST(PlayRecordTest, RestoringMendsWhatNoPlayCanMake) {
     EXPECT_EQ(record.enemiesBeaten, 0);
     EXPECT_EQ(record.bestItemType, FoodType::EMPTY);
     EXPECT_EQ(record.bestItemLevel, 0);
+}
+
+// The record as builds before the victory was kept wrote it.
+struct EarlierRecord {
+    std::int32_t loop = 4;
+    double playSeconds = 61.5;
+    std::int32_t enemiesBeaten = 12;
+    FoodType bestItemType = FoodType::SOLID;
+    std::int32_t bestItemLevel = 2;
+    static constexpr std::string_view kNrbfTypeName = "Game.PlayRecord+SaveData";
+    static constexpr auto NrbfMembers() {
+        return std::make_tuple(Nrbf::Field("loop", &EarlierRecord::loop),
+                               Nrbf::Field("playSeconds", &EarlierRecord::playSeconds),
+                               Nrbf::Field("enemiesBeaten", &EarlierRecord::enemiesBeaten),
+                               Nrbf::Field("bestItemType", &EarlierRecord::bestItemType),
+                               Nrbf::Field("bestItemLevel", &EarlierRecord::bestItemLevel));
+    }
+};
+
+TEST(PlayRecordTest, ARecordOfAnEarlierBuildLoadsWithNoVictoryPending) {
+    PlayRecord record;
+    record.victoryPending = true;
+    record.RestoreState(Nrbf::ToValue(EarlierRecord{}));
+    EXPECT_EQ(record.loop, 4);
+    EXPECT_DOUBLE_EQ(record.playSeconds, 61.5);
+    EXPECT_EQ(record.enemiesBeaten, 12);
+    EXPECT_EQ(record.bestItemType, FoodType::SOLID);
+    EXPECT_EQ(record.bestItemLevel, 2);
+    EXPECT_FALSE(record.victoryPending);
+}
+
+// Between the clear of the last level and the next loop, the loop's summary stands.
+TEST(PlayRecordTest, APendingVictoryClosesTheTotalsUntilTheNextLoop) {
+    PlayRecord record;
+    record.CountKill();
+    record.AddPlayTime(2.0);
+    record.victoryPending = true;
+    record.CountKill();
+    record.AddPlayTime(5.0);
+    record.SeeItem(FoodType::DRINK, 3);
+    EXPECT_EQ(record.enemiesBeaten, 1);
+    EXPECT_DOUBLE_EQ(record.playSeconds, 2.0);
+    EXPECT_EQ(record.bestItemType, FoodType::EMPTY);
+    record.NextLoop();
+    EXPECT_FALSE(record.victoryPending);
+    record.CountKill();
+    EXPECT_EQ(record.enemiesBeaten, 1);
 }
 
 struct Other {

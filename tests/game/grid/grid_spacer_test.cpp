@@ -53,7 +53,7 @@ TEST_F(GridSpacerTest, BuyingTakesThePriceAndFillsTheLowestFreeSlot) {
                                                 "onScoreUpdate", "onSetSlot", "onPurchase"}));
     EXPECT_EQ(f.haptics->Lengths(), (std::vector<std::int64_t>{75, 75}));
 
-    f.Slot(0).GetSlotItem();
+    f.Slot(0).SetSlotItem(nullptr);
     f.stats.score = 200;
     grid.BuyDrink();
     EXPECT_EQ(f.ItemIn(0)->type, FoodType::DRINK) << "the emptied slot 0 comes first";

@@ -113,31 +113,36 @@ TEST_F(SlotDetectorTest, UnequalItemsGoBackToTheirOwnSlot) {
     }
 }
 
-TEST_F(SlotDetectorTest, AnItemWhoseSlotWasFilledMeanwhileFindsAnotherOrStaysOut) {
+// Every item out of the grid keeps a slot: a purchase never takes a held item's slot, so the
+// grid never holds more items than slots and a returning item always finds one.
+TEST_F(SlotDetectorTest, AHeldItemsSlotIsKeptForItAndItAlwaysFindsASlot) {
     grid->BuyFood();   // slot 0: food 0
     grid->BuyDrink();  // slot 1: drink 0
     SlotItem* held = f.Slot(0).GetSlotItem();
-    grid->BuyDrink();             // slot 0 is taken by a new drink while the food is held
-    Move(1, 0);                   // put slot 1's drink onto slot 0's: they merge, slot 1 is free
-    f.Slot(0).SetSlotItem(held);  // not equal to the level-1 drink; its home is taken
-    EXPECT_EQ(f.ItemIn(1), held) << "the first free slot takes it";
-    EXPECT_EQ(held->slot.TryGet(), &f.Slot(1));
-    EXPECT_EQ(f.stats.inventory[1], (Item{FoodType::SOLID, 0}));
-    EXPECT_EQ(f.ItemIn(0)->level, 1) << "the slot it came from keeps its new item";
-    EXPECT_EQ(f.stats.inventory[0], (Item{FoodType::DRINK, 1}));
+    EXPECT_FALSE(f.Slot(0).IsFree());
+    grid->BuyDrink();  // slot 2, not the held food's
+    grid->BuyFood();   // slot 3: every slot is full or kept
+    const std::int32_t money = f.stats.score;
+    int noSpace = 0;
+    const Engine::Subscription full = grid->onNoSpace.AddListener([&noSpace] { ++noSpace; });
+    grid->BuyDrink();
+    EXPECT_EQ(noSpace, 1);
+    EXPECT_EQ(f.stats.score, money) << "a full grid costs nothing";
+    EXPECT_TRUE(f.Slot(0).IsEmpty());
+    f.Slot(1).SetSlotItem(held);  // not equal to the drink there: it goes home
+    EXPECT_EQ(f.ItemIn(0), held);
+    EXPECT_EQ(f.stats.inventory[0], (Item{FoodType::SOLID, 0}));
 
-    grid->BuyFood();
-    grid->BuyFood();  // slots 2 and 3 are filled: the grid is full
-    held = f.Slot(3).GetSlotItem();
-    grid->BuyDrink();  // slot 3 is refilled
-    f.Slot(0).SetSlotItem(held);
-    ASSERT_NE(held, nullptr);
-    for (int i = 0; i < 4; ++i) {
-        ASSERT_NE(f.ItemIn(i), nullptr) << "slot " << i << " keeps its item";
-        EXPECT_NE(f.ItemIn(i), held) << "slot " << i;
-    }
-    EXPECT_FALSE(held->slot) << "with no free slot it stays out, in no slot";
-    EXPECT_EQ(f.stats.inventory[3].type, FoodType::DRINK);
+    // Its slot filled meanwhile by a move: the first free slot takes it.
+    held = f.Slot(0).GetSlotItem();
+    Move(2, 0);
+    f.Slot(1).SetSlotItem(held);
+    EXPECT_EQ(f.ItemIn(2), held);
+    EXPECT_EQ(held->slot.TryGet(), &f.Slot(2));
+    EXPECT_EQ(f.stats.inventory[2], (Item{FoodType::SOLID, 0}));
+    EXPECT_EQ(f.stats.inventory[0], (Item{FoodType::DRINK, 0}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(f.ItemIn(i), nullptr) << "slot " << i;
 }
 
 TEST_F(SlotDetectorTest, ClearingAndReturningItems) {

@@ -29,30 +29,41 @@ protected:
     SlotGrabber* grabber = nullptr;
 };
 
-// A save or a pause while an item is held (the window closed mid-drag) puts it back first:
-// no save ever lacks it.
-TEST_F(SlotGrabberTest, ASaveOrAPauseMidDragPutsTheHeldItemBackFirst) {
+// Money landing mid-drag saves the stats: the save holds the held item in its slot and the drag
+// goes on. A pause (the window closed mid-drag) puts it back, as a disabled grabber does.
+TEST_F(SlotGrabberTest, ASaveMidDragKeepsTheDragAndAPauseOrDisablePutsTheItemBack) {
     grabber->stats = &f.stats;
     f.world.Step();
     grid->BuyFood();
     grid->BuyFood();
-    for (const bool pause : {false, true}) {
+    f.Pointer(f.SlotPixel(1), true, false);
+    f.stats.SetScore(f.stats.score + 10);
+    f.stats.Save();
+    EXPECT_TRUE(grabber->selected) << "the drag goes on";
+    EXPECT_TRUE(f.Slot(1).IsEmpty());
+    const auto saved = SaveObject::Load<PlayerStats::SaveData>(f.stats.name);
+    ASSERT_TRUE(saved.inventory);
+    EXPECT_EQ((*saved.inventory)[1], (Item{FoodType::SOLID, 0})) << "the save holds it";
+    f.Pointer(f.SlotPixel(0), false, true);
+    EXPECT_EQ(f.ItemIn(0)->level, 1) << "and it still merges where it is dropped";
+    EXPECT_EQ(f.stats.inventory[1].type, FoodType::EMPTY) << "with no copy left behind";
+
+    grid->BuyFood();
+    for (const bool pause : {true, false}) {
         f.Pointer(f.SlotPixel(1), true, false);
         ASSERT_TRUE(grabber->selected);
         if (pause)
             f.world.World().Pause(true);
         else
-            f.stats.Save();
+            grabber->SetEnabled(false);
         EXPECT_FALSE(grabber->selected);
         EXPECT_NE(f.ItemIn(1), nullptr);
         EXPECT_EQ(f.stats.inventory[1], (Item{FoodType::SOLID, 0}));
         f.world.World().Pause(false);
+        grabber->SetEnabled(true);
         f.Pointer(Sky(), false, true);  // the finger lifts with nothing left in hand
         EXPECT_NE(f.ItemIn(1), nullptr);
     }
-    const auto saved = SaveObject::Load<PlayerStats::SaveData>(f.stats.name);
-    ASSERT_TRUE(saved.inventory);
-    EXPECT_EQ((*saved.inventory)[1], (Item{FoodType::SOLID, 0}));
 }
 
 TEST_F(SlotGrabberTest, PressLiftsTheItemAndItFollowsThePointer) {

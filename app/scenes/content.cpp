@@ -5,6 +5,7 @@
 #include "app/scenes/item_templates.h"
 #include "engine/audio/audio_mixer_group.h"
 #include "game/enemies/enemy_skins.h"
+#include "game/grid/item_names.h"
 #include "game/levels/enemy_preset.h"
 #include "game/levels/level_settings.h"
 #include "game/stats/player_stats.h"
@@ -19,6 +20,7 @@ void LoadAssets(Engine::AssetRegistry& assets, const std::filesystem::path& asse
     assets.RegisterKind<Game::PlayerStats>("PlayerStats");
     assets.RegisterKind<Game::EnemyPreset>("EnemyPreset");
     assets.RegisterKind<Game::LevelSettings>("LevelSettings");
+    assets.RegisterKind<Game::ItemNames>("ItemNames");
     Veltro::PaletteAssets::RegisterPaletteKinds(assets);
     // The level assets name the player's stats, so they come after the main folder.
     assets.LoadFolder(assetFolder);
@@ -40,12 +42,21 @@ void MakeSounds(Content& content, SoundMaking making) {
     content.effectsGroup = &content.assets.Add<Engine::AudioMixerGroup>("Effects");
 }
 
+// The names must follow the models: a level without a name would show as a blank card.
+void CheckItemNames(const Game::ItemNames& names) {
+    if (names.Levels() != kItemLevels)
+        throw Engine::AssetError("item names \"" + names.name +
+                                 "\": " + std::to_string(names.Levels()) +
+                                 " levels named, the items have " + std::to_string(kItemLevels));
+}
+
 }  // namespace
 
 void LoadContent(Content& content, const std::filesystem::path& assetFolder, SoundMaking making) {
     LoadAssets(content.assets, assetFolder);
     MakeSounds(content, making);
     AddItemTemplates(content.templates);
+    CheckItemNames(content.assets.Get<Game::ItemNames>("ItemNames"));
     AddEffectTemplates(content);
     AddEnemyTemplate(content);
     for (Game::EnemyPreset* preset : content.assets.All<Game::EnemyPreset>()) {

@@ -109,6 +109,7 @@ SettingsPanel AddSettings(MergeInterface& merge, Managers& managers, Game::SlotG
 void StartOver(Engine::Scene& scene, Game::PlayerStats& stats, Game::LevelSettings& levels,
                Managers& managers) {
     managers.record.Clear();
+    managers.keepsakes.Clear();
     try {
         managers.saveSystem.Save();
     } catch (const std::exception& error) {

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
 #include "game/flow/transition_events.h"
+#include "game/grid/item_names.h"
 #include "game/levels/level_settings.h"
 #include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
@@ -84,6 +85,11 @@ void LoopTracker::ArenaLeft() {
     SaveRecord();
     if (!pending_)
         return;
+    const PlayRecord* kept = record.TryGet();
+    Keepsakes* best = keepsakes.TryGet();
+    newBest_ = kept != nullptr && best != nullptr && best->FinishLoop(kept->playSeconds);
+    if (newBest_)
+        SaveRecord();
     if (summary)
         summary->text = Summary();
     if (continueCaption && record)
@@ -97,6 +103,7 @@ void LoopTracker::ContinueLoop() {
     if (!pending_)
         return;
     pending_ = false;
+    newBest_ = false;
     if (PlayRecord* kept = record.TryGet())
         kept->NextLoop();
     if (Engine::SceneObject* screen = victory.TryGet())
@@ -109,13 +116,30 @@ std::string LoopTracker::Summary() const {
     const PlayRecord* kept = record.TryGet();
     if (kept == nullptr)
         return {};
-    std::string best = "none";
-    if (kept->bestItemType != FoodType::EMPTY)
-        best = std::string(KindName(kept->bestItemType)) + " of level " +
-               std::to_string(kept->bestItemLevel + 1);
-    return "Loop " + std::to_string(kept->loop) + " cleared\nPlay time " +
-           PlayTimeText(kept->playSeconds) + "\nEnemies beaten " +
-           std::to_string(kept->enemiesBeaten) + "\nBest item: " + best;
+    return "Loop " + std::to_string(kept->loop) + " cleared\n" + LoopTimeText() +
+           "\nEnemies beaten " + std::to_string(kept->enemiesBeaten) +
+           "\nBest item: " + BestItemText();
+}
+
+std::string LoopTracker::BestItemText() const {
+    const PlayRecord& kept = *record;
+    if (kept.bestItemType == FoodType::EMPTY)
+        return "none";
+    const std::string level = std::to_string(kept.bestItemLevel + 1);
+    const std::string* name =
+        names != nullptr ? &names->Of(kept.bestItemType, kept.bestItemLevel) : nullptr;
+    if (name == nullptr || name->empty())
+        return std::string(KindName(kept.bestItemType)) + " of level " + level;
+    return *name + " (level " + level + ")";
+}
+
+std::string LoopTracker::LoopTimeText() const {
+    std::string text = "Play time " + PlayTimeText(record->playSeconds);
+    if (newBest_)
+        return text + "  New best!";
+    if (const Keepsakes* best = keepsakes.TryGet(); best && best->bestLoopSeconds > 0.0)
+        text += "  (best " + PlayTimeText(best->bestLoopSeconds) + ")";
+    return text;
 }
 
 void LoopTracker::ShowLoop() {

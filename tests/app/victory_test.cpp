@@ -52,7 +52,7 @@ TEST_F(VictoryTest, LeavingTheClearedLastLevelShowsTheLoopsPlayTimeKillsAndBestI
     EXPECT_NE(Summary().find("Loop 1 cleared"), std::string::npos) << Summary();
     EXPECT_NE(Summary().find("Play time 0:02"), std::string::npos) << Summary();
     EXPECT_NE(Summary().find("Enemies beaten 3"), std::string::npos) << Summary();
-    EXPECT_NE(Summary().find("Best item: drink of level 5"), std::string::npos) << Summary();
+    EXPECT_NE(Summary().find("Best item: Cocoa (level 5)"), std::string::npos) << Summary();
     EXPECT_FALSE(game.victory.loopLabel.Object().ActiveSelf()) << "no label in the first loop";
 }
 
@@ -75,6 +75,31 @@ TEST_F(VictoryTest, ClearingAnotherLevelShowsNoVictory) {
     ClearTheLastLevelAndLeave();
     EXPECT_FALSE(game.victory.panel.ActiveSelf());
     EXPECT_EQ(record.loop, 1);
+}
+
+TEST_F(VictoryTest, TheQuickestLoopIsKeptAndABetterOneIsMarkedNewBest) {
+    ClearTheLastLevelAndLeave();
+    EXPECT_TRUE(game.victory.tracker.NewBest()) << "the first cleared loop is the best so far";
+    EXPECT_NE(Summary().find("New best!"), std::string::npos) << Summary();
+    const double first = game.managers.keepsakes.bestLoopSeconds;
+    EXPECT_GT(first, 2.0);
+    start.Tap("Victory Next");
+
+    // A slower second loop keeps the first one's time, and says so.
+    record.playSeconds = first + 60.0;
+    levels.level = static_cast<std::int32_t>(levels.levelList.size()) - 1;
+    ClearTheLastLevelAndLeave();
+    EXPECT_FALSE(game.victory.tracker.NewBest());
+    EXPECT_NE(Summary().find("(best 0:02)"), std::string::npos) << Summary();
+    start.Tap("Victory Next");
+
+    record.playSeconds = 1.0;
+    levels.level = static_cast<std::int32_t>(levels.levelList.size()) - 1;
+    ClearTheLastLevelAndLeave();
+    EXPECT_TRUE(game.victory.tracker.NewBest());
+    game.managers.keepsakes.bestLoopSeconds = 99.0;
+    game.managers.saveSystem.Load();
+    EXPECT_LT(game.managers.keepsakes.bestLoopSeconds, 1.1) << "the new best is saved";
 }
 
 TEST_F(VictoryTest, PausedTimeIsNoPlayTime) {

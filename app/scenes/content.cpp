@@ -65,6 +65,13 @@ void LoadContent(Content& content, const std::filesystem::path& assetFolder, Sou
     }
 }
 
+void PlayEffect(const Content& content, const std::string& effect, float pitch) {
+    if (auto* sound = content.assets.Find<Veltro::Audio::Sound_SO>(effect)) {
+        sound->pitch = pitch;
+        Veltro::Audio::AudioManager::Play(*sound);
+    }
+}
+
 void PlayEffect(const Content& content, const std::string& effect) {
     if (auto* sound = content.assets.Find<Veltro::Audio::Sound_SO>(effect))
         Veltro::Audio::AudioManager::Play(*sound);

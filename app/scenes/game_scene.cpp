@@ -8,6 +8,7 @@
 #include "app/scenes/level_palette.h"
 #include "app/scenes/merge_feedback.h"
 #include "app/scenes/merge_interface.h"
+#include "app/scenes/new_item_card.h"
 #include "app/scenes/phase_cycle.h"
 #include "app/scenes/reset_progress.h"
 #include "app/scenes/scene_parts.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/flow/transition_events.h"
 #include "game/grid/grid_spacer.h"
+#include "game/grid/item_names.h"
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_grabber.h"
 #include "game/levels/level_settings.h"
@@ -139,6 +141,8 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
     Engine::SceneObject& canvas = Ui::AddCanvas(scene, "Canvas");
     ArenaInterface hud = AddArenaInterface(canvas, content, screen);
     MergeInterface merge = AddMergeInterface(canvas, content, grid.spacer);
+    AddNewItemCard(merge.root, grid.spacer, managers.keepsakes,
+                   content.assets.Get<Game::ItemNames>("ItemNames"));
     SellBinView bin = AddSellBin(gridObject, merge.root, content, grid.spacer);
     Game::PowerBar& power = AddPowerBar(merge.root, stats, levels, grid.grabber);
     SettingsPanel settings = AddSettings(merge, managers, grid.grabber);

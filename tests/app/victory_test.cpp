@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game/flow/loop_tracker.h"
@@ -100,6 +101,23 @@ TEST_F(VictoryTest, TheQuickestLoopIsKeptAndABetterOneIsMarkedNewBest) {
     game.managers.keepsakes.bestLoopSeconds = 99.0;
     game.managers.saveSystem.Load();
     EXPECT_LT(game.managers.keepsakes.bestLoopSeconds, 1.1) << "the new best is saved";
+}
+
+// The stored save of the build before the collection: its loop comes back, nothing is made.
+TEST_F(VictoryTest, ASaveFromBeforeTheCollectionLoadsWithNothingMade) {
+    const std::filesystem::path older =
+        std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "tests/data/saves/before_keepsakes.sav";
+    std::filesystem::copy_file(older, start.test.DataFolder() / "save.sav",
+                               std::filesystem::copy_options::overwrite_existing);
+    Game::Keepsakes& keepsakes = game.managers.keepsakes;
+    keepsakes.Clear();
+    record.loop = 9;
+    ASSERT_NO_THROW(game.managers.saveSystem.Load());
+    EXPECT_EQ(record.loop, 1);
+    EXPECT_EQ(keepsakes.foodMade, 0);
+    EXPECT_EQ(keepsakes.drinkMade, 0);
+    EXPECT_FALSE(keepsakes.energyHintSaid);
+    EXPECT_DOUBLE_EQ(keepsakes.bestLoopSeconds, 0.0);
 }
 
 TEST_F(VictoryTest, PausedTimeIsNoPlayTime) {

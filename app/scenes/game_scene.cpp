@@ -5,6 +5,7 @@
 
 #include "app/scenes/arena.h"
 #include "app/scenes/arena_interface.h"
+#include "app/scenes/boss_bar.h"
 #include "app/scenes/level_palette.h"
 #include "app/scenes/merge_feedback.h"
 #include "app/scenes/merge_interface.h"
@@ -158,6 +159,7 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
         });
     Arena arena = AddArena(scene, content, hud.joystick);
     ShowEnemiesLeft(hud, arena.spawner);
+    AddBossBar(hud.enemyBar, arena.spawner, content.assets.Get<Game::ItemNames>("ItemNames"));
     PointToTheExit(hud, arena.exitLabel,
                    *pause.openInArena.Object().GetComponent<Engine::UiRect>());
     Game::TransitionEvents& cycle =

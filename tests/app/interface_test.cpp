@@ -9,6 +9,7 @@
 #include "app/scenes/arena.h"
 #include "app/scenes/arena_feedback.h"
 #include "app/scenes/arena_interface.h"
+#include "app/scenes/boss_bar.h"
 #include "app/scenes/effect_templates.h"
 #include "app/scenes/merge_feedback.h"
 #include "app/scenes/new_item_card.h"
@@ -27,6 +28,7 @@
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_item.h"
 #include "game/indicators/direction_indicator.h"
+#include "game/levels/level_settings.h"
 #include "game/pickups/pickup_money.h"
 #include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
@@ -675,5 +677,41 @@ INSTANTIATE_TEST_SUITE_P(Reasons, RefusalTest,
                          ::testing::Values(Refusal{"NoMoney", 100, false, "Not enough money"},
                                            Refusal{"FullGrid", 1000, true, "The grid is full"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The ogre's level: the bar names it, stands full until it comes out, follows its hit points and
+// goes when it falls.
+TEST(BossBarTest, TheBossBarFollowsTheBossesHealthUntilItFalls) {
+    GameStart start;
+    App::GameScene& game = start.Game();
+    auto& levels = start.content.assets.Get<Game::LevelSettings>("LevelSettings");
+    for (int i = 0; i < 3; ++i)
+        levels.NextLevel();
+    start.Step();
+    game.cycle.GridOut();
+    start.Step(180);
+    Engine::SceneObject& bar = start.Find("BossBar");
+    auto& fill = *start.Find("BossBar Fill").GetComponent<Engine::UiImage>();
+    ASSERT_TRUE(bar.ActiveInHierarchy());
+    EXPECT_EQ(start.Find("BossBar Name Text").GetComponent<Engine::UiText>()->text,
+              "Gorm the Ogre");
+    Game::InputAI* boss = nullptr;
+    for (int frame = 0; frame < 600 && boss == nullptr; ++frame) {
+        for (const auto& ref : game.spawner.aiList) {
+            if (ref->myPreset != nullptr && ref->myPreset->name == "EnemyOgre")
+                boss = &*ref;
+        }
+        if (boss == nullptr) {
+            EXPECT_FLOAT_EQ(fill.fillAmount, 1.0f) << "full before it comes out";
+            start.Step();
+        }
+    }
+    ASSERT_NE(boss, nullptr) << "the ogre came out";
+    boss->hp = boss->maxHp / 4;
+    start.Step();
+    EXPECT_NEAR(fill.fillAmount, 0.25f, 0.02f);
+    boss->hp = 0;
+    start.Step();
+    EXPECT_FALSE(bar.ActiveSelf()) << "gone once it has fallen";
+}
 
 }  // namespace

@@ -66,6 +66,7 @@ VictoryScreen AddVictoryScreen(Engine::SceneObject& canvas, Content& content, Ma
     tracker.loopLabel = Engine::Ref(loop);
     const Engine::Ref<Game::LoopTracker> ref(tracker);
     next.onClick.AddPersistentListener(ref, [ref] { ref->ContinueLoop(); });
+    tracker.onVictory.AddPersistentListener(ref, [&content] { PlayEffect(content, "SfxVictory"); });
     return {panel, summary, next, loop, tracker};
 }
 

@@ -8,6 +8,7 @@
 #include "app/scenes/item_templates.h"
 #include "engine/audio/audio_mixer_group.h"
 #include "game/enemies/enemy_skins.h"
+#include "game/grid/item_names.h"
 #include "game/levels/enemy_preset.h"
 #include "game/levels/level_settings.h"
 #include "game/stats/player_stats.h"
@@ -22,6 +23,7 @@ void LoadAssets(Engine::AssetRegistry& assets, const std::filesystem::path& asse
     assets.RegisterKind<Game::PlayerStats>("PlayerStats");
     assets.RegisterKind<Game::EnemyPreset>("EnemyPreset");
     assets.RegisterKind<Game::LevelSettings>("LevelSettings");
+    assets.RegisterKind<Game::ItemNames>("ItemNames");
     Veltro::PaletteAssets::RegisterPaletteKinds(assets);
     // The level assets name the player's stats, so they come after the main folder.
     assets.LoadFolder(assetFolder);
@@ -57,12 +59,21 @@ void RefuseSharedSkin(const Game::EnemyPreset& preset,
     }
 }
 
+// The names must follow the models: a level without a name would show as a blank card.
+void CheckItemNames(const Game::ItemNames& names) {
+    if (names.Levels() != kItemLevels)
+        throw Engine::AssetError("item names \"" + names.name +
+                                 "\": " + std::to_string(names.Levels()) +
+                                 " levels named, the items have " + std::to_string(kItemLevels));
+}
+
 }  // namespace
 
 void LoadContent(Content& content, const std::filesystem::path& assetFolder, SoundMaking making) {
     LoadAssets(content.assets, assetFolder);
     MakeSounds(content, making);
     AddItemTemplates(content.templates);
+    CheckItemNames(content.assets.Get<Game::ItemNames>("ItemNames"));
     AddEffectTemplates(content);
     AddEnemyTemplate(content);
     std::map<std::string, const Game::EnemyPreset*> skins;
@@ -71,6 +82,13 @@ void LoadContent(Content& content, const std::filesystem::path& assetFolder, Sou
                                              [&] { preset->ResolveTemplate(content.templates); });
         RefuseSharedSkin(*preset, skins);
         Game::EnemySkins::Generate(*preset);
+    }
+}
+
+void PlayEffect(const Content& content, const std::string& effect, float pitch) {
+    if (auto* sound = content.assets.Find<Veltro::Audio::Sound_SO>(effect)) {
+        sound->pitch = pitch;
+        Veltro::Audio::AudioManager::Play(*sound);
     }
 }
 

@@ -58,5 +58,7 @@ void LoadContent(Content& content, const std::filesystem::path& assetFolder,
 /// Plays the sound effect asset called `effect` through the audio manager; an effect that is not
 /// registered is skipped, so that the game runs before (or without) its sounds.
 void PlayEffect(const Content& content, const std::string& effect);
+/// The same at `pitch` times its speed, for effects that are played in steps.
+void PlayEffect(const Content& content, const std::string& effect, float pitch);
 
 }  // namespace App

@@ -5,9 +5,11 @@
 
 #include "app/scenes/arena.h"
 #include "app/scenes/arena_interface.h"
+#include "app/scenes/boss_bar.h"
 #include "app/scenes/level_palette.h"
 #include "app/scenes/merge_feedback.h"
 #include "app/scenes/merge_interface.h"
+#include "app/scenes/new_item_card.h"
 #include "app/scenes/phase_cycle.h"
 #include "app/scenes/reset_progress.h"
 #include "app/scenes/scene_parts.h"
@@ -25,6 +27,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/flow/transition_events.h"
 #include "game/grid/grid_spacer.h"
+#include "game/grid/item_names.h"
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_grabber.h"
 #include "game/levels/level_settings.h"
@@ -121,6 +124,7 @@ void SaveOrLog(const char* what, Save save) {
 void StartOver(Engine::Scene& scene, Game::PlayerStats& stats, Game::LevelSettings& levels,
                Managers& managers) {
     managers.record.Clear();
+    managers.keepsakes.Clear();
     stats.ClearInventory();
     stats.value = 0;
     levels.level = 0;
@@ -146,6 +150,8 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
     Engine::SceneObject& canvas = Ui::AddCanvas(scene, "Canvas");
     ArenaInterface hud = AddArenaInterface(canvas, content, screen);
     MergeInterface merge = AddMergeInterface(canvas, content, grid.spacer);
+    AddNewItemCard(merge.root, grid.spacer, managers.keepsakes,
+                   content.assets.Get<Game::ItemNames>("ItemNames"));
     SellBinView bin = AddSellBin(gridObject, merge.root, content, grid.spacer);
     Game::PowerBar& power = AddPowerBar(merge.root, stats, levels, grid.grabber);
     SettingsPanel settings = AddSettings(merge, managers, grid.grabber);
@@ -161,6 +167,7 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
         });
     Arena arena = AddArena(scene, content, hud.joystick);
     ShowEnemiesLeft(hud, arena.spawner);
+    AddBossBar(hud.enemyBar, arena.spawner, content.assets.Get<Game::ItemNames>("ItemNames"));
     PointToTheExit(hud, arena.exitLabel,
                    *pause.openInArena.Object().GetComponent<Engine::UiRect>());
     Game::TransitionEvents& cycle =

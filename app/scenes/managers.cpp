@@ -62,10 +62,10 @@ T& Require(Engine::SceneObject& object) {
 }
 
 Managers ManagersOf(Engine::SceneObject& root) {
-    return {Require<GameManager>(root),     Require<MusicManager>(root),
-            Require<AudioManager>(root),    Require<SaveableEntity>(root),
-            Require<SaveSystem>(root),      Require<PersistentSettings>(root),
-            Require<Game::PlayRecord>(root)};
+    return {Require<GameManager>(root),      Require<MusicManager>(root),
+            Require<AudioManager>(root),     Require<SaveableEntity>(root),
+            Require<SaveSystem>(root),       Require<PersistentSettings>(root),
+            Require<Game::PlayRecord>(root), Require<Game::Keepsakes>(root)};
 }
 
 std::optional<Managers> KeptManagers() {
@@ -178,6 +178,7 @@ Managers AddPersistentManagers(Engine::Scene& scene, const ManagerSetup& setup) 
     saveSystem.saveableEntity = entity;
     // Before the settings, whose creation loads the file that restores it.
     auto& record = root.AddComponent<Game::PlayRecord>();
+    auto& keepsakes = root.AddComponent<Game::Keepsakes>();
     auto& settings = root.AddComponent<PersistentSettings>();
     settings.game = game;
     settings.music = music;
@@ -185,7 +186,7 @@ Managers AddPersistentManagers(Engine::Scene& scene, const ManagerSetup& setup) 
     settings.effects = setup.effects;
     settings.device = setup.haptics;
     AudioManager& audio = AddEffects(scene, root, setup);
-    return {game, music, audio, entity, saveSystem, settings, record};
+    return {game, music, audio, entity, saveSystem, settings, record, keepsakes};
 }
 
 }  // namespace App

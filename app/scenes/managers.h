@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/platform/haptics.h"
+#include "game/flow/keepsakes.h"
 #include "game/flow/play_record.h"
 #include "toolkit/audio/audio_manager.h"
 #include "toolkit/managers/game_manager.h"
@@ -86,6 +87,8 @@ struct Managers {
     PersistentSettings& settings;
     /// The loop through the levels and its totals.
     Game::PlayRecord& record;
+    /// The collection, the hints said and the best loop time, kept across loops.
+    Game::Keepsakes& keepsakes;
 };
 
 /// The id of the managers' entry in "/save.sav". Shipped files depend on it: never change it.

@@ -27,12 +27,28 @@ float Length(GridFeedback::Move kind) {
     switch (kind) {
         case GridFeedback::Move::POP:
             return GridFeedback::kPopSeconds;
-        case GridFeedback::Move::SQUASH:
-            return GridFeedback::kSquashSeconds;
+        case GridFeedback::Move::LEVEL_UP:
+            return GridFeedback::kLevelUpSeconds;
         case GridFeedback::Move::PULSE:
             return GridFeedback::kPulseSeconds;
     }
     return 0.0f;
+}
+
+// Up to its full growth in the first 0.3 of the move, then a damped bounce back to its size.
+float LevelUpSwell(float t) {
+    constexpr float kRise = 0.3f;
+    constexpr float pi = std::numbers::pi_v<float>;
+    if (t < kRise)
+        return std::sin(t / kRise * 0.5f * pi);
+    const float after = t - kRise;
+    return std::exp(-6.0f * after) * std::cos(after * 3.0f * pi);
+}
+
+// Brighter than the shop's buttons, so that the burst reads over the tiles.
+glm::vec4 KindColour(Game::FoodType type) {
+    return type == Game::FoodType::DRINK ? glm::vec4{0.35f, 0.72f, 1.0f, 1.0f}
+                                         : glm::vec4{1.0f, 0.56f, 0.18f, 1.0f};
 }
 
 }  // namespace
@@ -41,12 +57,8 @@ glm::vec3 GridFeedback::ScaleAt(Move kind, float t) {
     switch (kind) {
         case Move::POP:
             return glm::vec3(Engine::EaseValue(Engine::Ease::OutBack, t));
-        case Move::SQUASH: {
-            // Flattened wide at once, then a damped bounce back to its shape.
-            const float wobble =
-                std::exp(-5.0f * t) * std::cos(t * 3.0f * std::numbers::pi_v<float>);
-            return {1.0f + 0.35f * wobble, 1.0f - 0.35f * wobble, 1.0f + 0.35f * wobble};
-        }
+        case Move::LEVEL_UP:
+            return glm::vec3(1.0f + kLevelUpGrowth * LevelUpSwell(t));
         case Move::PULSE:
             return glm::vec3(1.0f + 0.04f * std::sin(t * std::numbers::pi_v<float>));
     }
@@ -80,13 +92,14 @@ void GridFeedback::Pop(Engine::Transform& item) {
     Start(item, Move::POP);
 }
 
-void GridFeedback::Squash(Engine::Transform& item, std::int32_t slotIndex) {
-    Start(item, Move::SQUASH);
+void GridFeedback::LevelUp(Engine::Transform& item, std::int32_t slotIndex, Game::FoodType type) {
+    Start(item, Move::LEVEL_UP);
     if (board)
         Start(*board, Move::PULSE);
     if (slotIndex >= 0 && static_cast<std::size_t>(slotIndex) < bursts.size()) {
         if (Engine::ParticleSystem* burst = bursts[static_cast<std::size_t>(slotIndex)].TryGet()) {
-            // Showing the burst plays it; it hides itself once its crumbs are gone.
+            // Showing the burst plays it; it hides itself once its sparks are gone.
+            burst->startColor = KindColour(type);
             burst->Object().SetActive(false);
             burst->Object().SetActive(true);
         }
@@ -157,7 +170,7 @@ GridFeedback& AddGridFeedback(Engine::SceneObject& gridObject, Engine::SceneObje
                               Game::GridSpacer& grid) {
     auto& feedback = gridObject.AddComponent<GridFeedback>();
     feedback.board = Engine::Ref(boardObject.GetTransform());
-    const BurstLook crumbs{{1.0f, 0.88f, 0.45f, 1.0f}, 22, 3.2f, 0.16f, 0.5f, 1.2f, 60.0f};
+    const BurstLook sparks{{1.0f, 0.88f, 0.45f, 1.0f}, 36, 4.2f, 0.2f, 0.6f, 1.2f, 70.0f};
     // The slots number themselves when the scene starts; their detectors are there already.
     for (const Engine::Ref<Engine::Transform>& slotTransform : grid.slotList) {
         Engine::Transform& detector = slotTransform->Child(0);
@@ -167,13 +180,15 @@ GridFeedback& AddGridFeedback(Engine::SceneObject& gridObject, Engine::SceneObje
         burst.GetTransform().LocalRotation(
             glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
         // A seed of its own: the crumbs must not draw from the chance that the play runs on.
-        AddBurst(burst, crumbs).seed = 7001 + feedback.bursts.size();
+        AddBurst(burst, sparks).seed = 7001 + feedback.bursts.size();
         burst.SetActive(false);
         feedback.bursts.emplace_back(*burst.GetComponent<Engine::ParticleSystem>());
         Game::SlotDetector& slot = *detector.Object().GetComponent<Game::SlotDetector>();
         slot.onMerge.AddPersistentListener(Engine::Ref(feedback), [&feedback, &slot] {
-            if (Game::SlotItem* item = slot.item.TryGet())
-                feedback.Squash(item->GetTransform(), slot.slotIndex);
+            if (Game::SlotItem* item = slot.item.TryGet()) {
+                feedback.LevelUp(item->GetTransform(), slot.slotIndex, item->type);
+                feedback.onLevelUp.Invoke(item->level);
+            }
         });
         slot.onItem.AddPersistentListener(Engine::Ref(feedback),
                                           [&feedback, &slot] { feedback.lastPlaced = slot; });

@@ -9,6 +9,7 @@
 
 #include "app/scenes/content.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "game/grid/food_type.h"
 #include "game/grid/slot_detector.h"
 
 namespace Game {
@@ -24,15 +26,17 @@ class GridSpacer;
 
 namespace App {
 
-/// The grid's answers to the player's hands: a bought item pops in, a merged one squashes and
-/// bursts into crumbs while the board pulses. The moves run from a fixed set of slots, so that
-/// no feedback allocates once the scene is built.
+/// The grid's answers to the player's hands: a bought item pops in; a merge plays the level-up
+/// moment, the new item popping larger in a burst of its kind's colour while the board pulses. The
+/// moves run from a fixed set of slots, so that no feedback allocates once the scene is built.
 class GridFeedback : public Engine::Component {
 public:
-    enum class Move : std::uint8_t { POP, SQUASH, PULSE };
+    enum class Move : std::uint8_t { POP, LEVEL_UP, PULSE };
 
     static constexpr float kPopSeconds = 0.3f;
-    static constexpr float kSquashSeconds = 0.4f;
+    static constexpr float kLevelUpSeconds = 0.6f;
+    /// How much larger the new item grows at the top of its level-up pop.
+    static constexpr float kLevelUpGrowth = 0.45f;
     static constexpr float kPulseSeconds = 0.3f;
 
     Engine::Ref<Engine::Transform> board;
@@ -40,9 +44,11 @@ public:
     std::vector<Engine::Ref<Engine::ParticleSystem>> bursts;
     /// The slot that took an item last: where a purchase has just put its item.
     Engine::Ref<Game::SlotDetector> lastPlaced;
+    /// Raised with the new level at every level-up, after the moment has started.
+    Engine::CallbackList<std::int32_t> onLevelUp;
 
     void Pop(Engine::Transform& item);
-    void Squash(Engine::Transform& item, std::int32_t slotIndex);
+    void LevelUp(Engine::Transform& item, std::int32_t slotIndex, Game::FoodType type);
 
     /// How many moves of `kind` are running now.
     int Running(Move kind) const;

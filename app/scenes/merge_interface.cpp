@@ -1,5 +1,6 @@
 #include "app/scenes/merge_interface.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -133,9 +134,11 @@ MergeInterface AddMergeInterface(Engine::SceneObject& canvas, Content& content,
     // Before the shop's own wiring, so that a refusal knows which button was pressed.
     AddRefusalNotice(root, grid, food, drink);
     WireShop(content, grid, food, drink);
-    // The stats outlive the scene: the listener goes with the grid.
-    stats.onMerge.AddPersistentListener(Engine::Ref(grid),
-                                        [&content] { PlayEffect(content, "SfxMerge"); });
+    // Two semitones a level: the tone climbs with the item made.
+    grid.Object().GetComponent<GridFeedback>()->onLevelUp.AddPersistentListener(
+        Engine::Ref(grid), [&content](std::int32_t level) {
+            PlayEffect(content, "SfxMerge", std::exp2(static_cast<float>(level) / 6.0f));
+        });
     AddTutorial(root, stats, action);
     return {root, food, drink, action};
 }

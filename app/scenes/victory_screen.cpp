@@ -3,6 +3,7 @@
 #include "app/scenes/ui_parts.h"
 #include "engine/core/scene.h"
 #include "game/flow/transition_events.h"
+#include "game/grid/item_names.h"
 #include "game/levels/level_settings.h"
 #include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
@@ -51,6 +52,8 @@ VictoryScreen AddVictoryScreen(Engine::SceneObject& canvas, Content& content, Ma
 
     auto& tracker = scene.CreateObject("Loop").AddComponent<Game::LoopTracker>();
     tracker.record = Engine::Ref(managers.record);
+    tracker.keepsakes = Engine::Ref(managers.keepsakes);
+    tracker.names = &content.assets.Get<Game::ItemNames>("ItemNames");
     tracker.saveSystem = Engine::Ref(managers.saveSystem);
     tracker.levels = &content.assets.Get<Game::LevelSettings>("LevelSettings");
     tracker.stats = &content.assets.Get<Game::PlayerStats>("PlayerStats");
@@ -63,6 +66,7 @@ VictoryScreen AddVictoryScreen(Engine::SceneObject& canvas, Content& content, Ma
     tracker.loopLabel = Engine::Ref(loop);
     const Engine::Ref<Game::LoopTracker> ref(tracker);
     next.onClick.AddPersistentListener(ref, [ref] { ref->ContinueLoop(); });
+    tracker.onVictory.AddPersistentListener(ref, [&content] { PlayEffect(content, "SfxVictory"); });
     return {panel, summary, next, loop, tracker};
 }
 

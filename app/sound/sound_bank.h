@@ -57,9 +57,9 @@ struct SoundBank {
 /// Synthesises the tracks and the effects into `bank` (or leaves them for later or silent, as
 /// `making` says), and adds one Veltro::Audio::Sound_SO per effect to `assets` ("SfxBuy",
 /// "SfxNoMoney", "SfxMerge", "SfxShot", "SfxHit", "SfxKill", "SfxCoin", "SfxFood", "SfxCombo",
-/// "SfxLevelCleared", "SfxLost") with its clip, volume and pitch variation. The registry owns
-/// the assets; the bank owns their clips. Throws Engine::AssetError when one of those names is
-/// already taken.
+/// "SfxLevelCleared", "SfxLost", "SfxVictory") with its clip, volume and pitch variation. The
+/// registry owns the assets; the bank owns their clips. Throws Engine::AssetError when one of those
+/// names is already taken.
 void MakeSoundBank(SoundBank& bank, Engine::AssetRegistry& assets,
                    SoundMaking making = SoundMaking::AtOnce);
 

@@ -43,9 +43,23 @@ void NoMoney(EffectTake& out) {
     out.LowPass(1200.0f);
 }
 
+// The pop of the two items meeting, then a tone rising a fifth: played a step higher for every
+// level the new item has, so that a higher merge sounds like a higher step.
 void Merge(EffectTake& out) {
     out.Play(kPop, 0.0, 0.05, 320.0f, 760.0f);
     out.Play(kPop, 0.0, 0.05, 640.0f, 1520.0f, 0.3f);
+    out.Play(kSparkle, 0.05, 0.16, Key(72), Key(79), 0.8f);
+    out.Play(kDing, 0.2, 0.2, Key(84), 0.0f, 0.5f);
+}
+
+void Victory(EffectTake& out) {
+    constexpr std::array<int, 6> kRising = {67, 72, 76, 79, 84, 88};
+    for (std::size_t i = 0; i < kRising.size(); ++i)
+        out.Play(kFanfare, 0.09 * static_cast<double>(i), 0.08, Key(kRising[i]));
+    for (int key : {79, 84, 88, 91})
+        out.Play(kFanfare, 0.56, 0.6, Key(key), 0.0f, 0.7f);
+    out.Play(kSparkle, 0.56, 0.25, Key(96), Key(103), 0.4f);
+    out.Play(kDing, 0.8, 0.4, Key(100), 0.0f, 0.3f);
 }
 
 void Shot(EffectTake& out) {
@@ -101,10 +115,10 @@ void Lost(EffectTake& out) {
     out.LowPass(2000.0f);
 }
 
-constexpr std::array<EffectRecipe, 11> kRecipes = {{
+constexpr std::array<EffectRecipe, 12> kRecipes = {{
     {"SfxBuy", Buy, 0.7f, 0.05f},
     {"SfxNoMoney", NoMoney, 0.6f, 0.0f},
-    {"SfxMerge", Merge, 0.8f, 0.1f},
+    {"SfxMerge", Merge, 0.8f, 0.0f},
     {"SfxShot", Shot, 0.45f, 0.15f},
     {"SfxHit", Hit, 0.7f, 0.15f},
     {"SfxKill", Kill, 0.75f, 0.1f},
@@ -113,6 +127,7 @@ constexpr std::array<EffectRecipe, 11> kRecipes = {{
     {"SfxCombo", Combo, 0.8f, 0.0f},
     {"SfxLevelCleared", LevelCleared, 0.9f, 0.0f},
     {"SfxLost", Lost, 0.9f, 0.0f},
+    {"SfxVictory", Victory, 0.9f, 0.0f},
 }};
 
 }  // namespace

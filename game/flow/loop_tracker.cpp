@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
 #include "game/flow/transition_events.h"
+#include "game/grid/item_names.h"
 #include "game/levels/level_settings.h"
 #include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
@@ -98,7 +99,14 @@ void LoopTracker::ArenaLeft() {
         ShowVictory();
 }
 
+// The best loop time is taken when the victory first shows; shown again after a restart, the
+// same time is no new best.
 void LoopTracker::ShowVictory() {
+    const PlayRecord* kept = record.TryGet();
+    Keepsakes* best = keepsakes.TryGet();
+    newBest_ = kept != nullptr && best != nullptr && best->FinishLoop(kept->playSeconds);
+    if (newBest_)
+        SaveRecord();
     if (summary)
         summary->text = Summary();
     if (continueCaption && record)
@@ -112,6 +120,7 @@ void LoopTracker::ContinueLoop() {
     PlayRecord* kept = record.TryGet();
     if (kept == nullptr || !kept->victoryPending)
         return;
+    newBest_ = false;
     kept->NextLoop();
     FirstLevel();
     if (Engine::SceneObject* screen = victory.TryGet())
@@ -139,13 +148,30 @@ std::string LoopTracker::Summary() const {
     const PlayRecord* kept = record.TryGet();
     if (kept == nullptr)
         return {};
-    std::string best = "none";
-    if (kept->bestItemType != FoodType::EMPTY)
-        best = std::string(KindName(kept->bestItemType)) + " of level " +
-               std::to_string(kept->bestItemLevel + 1);
-    return "Loop " + std::to_string(kept->loop) + " cleared\nPlay time " +
-           PlayTimeText(kept->playSeconds) + "\nEnemies beaten " +
-           std::to_string(kept->enemiesBeaten) + "\nBest item: " + best;
+    return "Loop " + std::to_string(kept->loop) + " cleared\n" + LoopTimeText() +
+           "\nEnemies beaten " + std::to_string(kept->enemiesBeaten) +
+           "\nBest item: " + BestItemText();
+}
+
+std::string LoopTracker::BestItemText() const {
+    const PlayRecord& kept = *record;
+    if (kept.bestItemType == FoodType::EMPTY)
+        return "none";
+    const std::string level = std::to_string(kept.bestItemLevel + 1);
+    const std::string* name =
+        names != nullptr ? &names->Of(kept.bestItemType, kept.bestItemLevel) : nullptr;
+    if (name == nullptr || name->empty())
+        return std::string(KindName(kept.bestItemType)) + " of level " + level;
+    return *name + " (level " + level + ")";
+}
+
+std::string LoopTracker::LoopTimeText() const {
+    std::string text = "Play time " + PlayTimeText(record->playSeconds);
+    if (newBest_)
+        return text + "  New best!";
+    if (const Keepsakes* best = keepsakes.TryGet(); best && best->bestLoopSeconds > 0.0)
+        text += "  (best " + PlayTimeText(best->bestLoopSeconds) + ")";
+    return text;
 }
 
 // However many loops a player has behind it, enemies never outrun the chef (4.5 units a second

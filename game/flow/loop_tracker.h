@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_text.h"
+#include "game/flow/keepsakes.h"
 #include "game/flow/play_record.h"
 
 namespace Veltro::SaveSystem {
@@ -16,6 +17,7 @@ class SaveSystem;
 namespace Game {
 
 class EnemySpawner;
+class ItemNames;
 class LevelSettings;
 class PlayerStats;
 class TransitionEvents;
@@ -24,13 +26,18 @@ class TransitionEvents;
 /// not count), every kill and every item made. Clearing the last level shows the victory screen
 /// as the arena is left, before the levels start over; continuing from it begins the next loop,
 /// whose number the loop label shows ("Loop 2") and whose enemies are tougher by the levels'
-/// `loopHpRaise`. The record is saved whenever the arena closes, the world pauses and a loop
-/// begins. The victory is saved in the record the moment the last level is cleared: a start that
-/// finds it pending shows the victory screen again, so that quitting on it (or before the arena
-/// is left) still leads into the next loop, from the first level.
+/// `loopHpRaise`. A cleared loop's time goes to the keepsakes, which keep the best of them. The
+/// record is saved whenever the arena closes, the world pauses and a loop begins. The victory is
+/// saved in the record the moment the last level is cleared: a start that finds it pending shows
+/// the victory screen again, so that quitting on it (or before the arena is left) still leads
+/// into the next loop, from the first level.
 class LoopTracker : public Engine::Component {
 public:
     Engine::Ref<PlayRecord> record;
+    /// Keeps the best loop time; optional.
+    Engine::Ref<Keepsakes> keepsakes;
+    /// Names the best item; without them it is told by kind and level.
+    const ItemNames* names = nullptr;
     Engine::Ref<Veltro::SaveSystem::SaveSystem> saveSystem;
     LevelSettings* levels = nullptr;
     PlayerStats* stats = nullptr;
@@ -47,6 +54,8 @@ public:
 
     /// True from the clear of the last level until the victory screen is left, across starts.
     bool VictoryPending() const;
+    /// Whether the loop the victory screen shows beat the best loop time before it.
+    bool NewBest() const { return newBest_; }
     /// Leaves the victory screen: the next loop begins, from the first level.
     void ContinueLoop();
     /// The summary text for the loop so far, as the victory screen shows it.
@@ -68,6 +77,10 @@ private:
     void ShowVictory();
     void FirstLevel();
 
+    std::string BestItemText() const;
+    std::string LoopTimeText() const;
+
+    bool newBest_ = false;
     Engine::Subscription merge_;
     Engine::Subscription setSlot_;
 };

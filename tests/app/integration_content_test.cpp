@@ -41,9 +41,9 @@ TEST_F(ContentTest, HoldsTwoDistinctTracksForEachPhase) {
     }
 }
 
-TEST_F(ContentTest, RegistersTheElevenEffectsWithTheirClips) {
+TEST_F(ContentTest, RegistersTheTwelveEffectsWithTheirClips) {
     const auto effects = content.assets.All<Veltro::Audio::Sound_SO>();
-    ASSERT_EQ(effects.size(), 11u);
+    ASSERT_EQ(effects.size(), 12u);
     for (const char* name : {"SfxBuy", "SfxMerge", "SfxKill", "SfxLost", "SfxLevelCleared"}) {
         const auto* effect = content.assets.Find<Veltro::Audio::Sound_SO>(name);
         ASSERT_NE(effect, nullptr) << name;

@@ -72,7 +72,7 @@ TEST(IntegrationScenes, TheKeptManagersPlayThePhasesMusicThroughTheContentsGroup
     const auto& tracks = start.content.gridTracks;
     EXPECT_NE(std::find(tracks.begin(), tracks.end(), source.Clip()), tracks.end());
     EXPECT_EQ(managers.audio.output, start.content.effectsGroup);
-    EXPECT_EQ(managers.audio.soundList.size(), 11u);
+    EXPECT_EQ(managers.audio.soundList.size(), 12u);
 }
 
 TEST(IntegrationScenes, TheMergePhaseShowsTheSettingsGearInItsTopRightCorner) {

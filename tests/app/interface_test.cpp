@@ -9,8 +9,11 @@
 #include "app/scenes/arena.h"
 #include "app/scenes/arena_feedback.h"
 #include "app/scenes/arena_interface.h"
+#include "app/scenes/boss_bar.h"
 #include "app/scenes/effect_templates.h"
 #include "app/scenes/merge_feedback.h"
+#include "app/scenes/new_item_card.h"
+#include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/input/joystick.h"
 #include "engine/render/material.h"
@@ -25,10 +28,13 @@
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_item.h"
 #include "game/indicators/direction_indicator.h"
+#include "game/levels/enemy_preset.h"
+#include "game/levels/level_settings.h"
 #include "game/pickups/pickup_money.h"
 #include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
 #include "integration_start.h"
+#include "toolkit/audio/sound_so.h"
 
 namespace {
 
@@ -576,20 +582,62 @@ TEST_F(GridFeedbackTest, APurchasePopsTheNewItemInOnce) {
     EXPECT_EQ(ItemIn(0).LocalScale(), glm::vec3(1.0f));
 }
 
-TEST_F(GridFeedbackTest, AMergeSquashesTheItemBurstsAndPulsesTheBoardOnce) {
+TEST_F(GridFeedbackTest, AMergePlaysTheLevelUpMomentOnceInTheKindsColour) {
     Buy();
     Buy();
     start.test.StepSeconds(0.5f);
+    std::vector<std::int32_t> levelsUp;
+    const Engine::Subscription heard = feedback.onLevelUp.AddListener(
+        [&levelsUp](std::int32_t level) { levelsUp.push_back(level); });
     Game::SlotDetector& target = *game.grid.detectorList.at(1);
     target.SetSlotItem(game.grid.detectorList.at(0)->GetSlotItem());
     ASSERT_EQ(target.item->level, 1);
-    EXPECT_EQ(feedback.Running(App::GridFeedback::Move::SQUASH), 1);
+    EXPECT_EQ(levelsUp, std::vector<std::int32_t>{1});
+    EXPECT_EQ(feedback.Running(App::GridFeedback::Move::LEVEL_UP), 1);
     EXPECT_EQ(feedback.Running(App::GridFeedback::Move::PULSE), 1);
-    EXPECT_TRUE(feedback.bursts.at(1)->Object().ActiveSelf());
+    const Engine::ParticleSystem& burst = *feedback.bursts.at(1);
+    EXPECT_TRUE(burst.Object().ActiveSelf());
+    EXPECT_GT(burst.startColor.r, burst.startColor.b) << "food bursts in its warm colour";
     EXPECT_FALSE(feedback.bursts.at(0)->Object().ActiveSelf());
-    start.test.StepSeconds(App::GridFeedback::kSquashSeconds + 0.1f);
-    EXPECT_EQ(feedback.Running(App::GridFeedback::Move::SQUASH), 0);
+    start.test.StepSeconds(0.15f);
+    EXPECT_GT(target.item->GetTransform().LocalScale().x, 1.3f) << "the new item pops larger";
+    start.test.StepSeconds(App::GridFeedback::kLevelUpSeconds);
+    EXPECT_EQ(feedback.Running(App::GridFeedback::Move::LEVEL_UP), 0);
     EXPECT_EQ(target.item->GetTransform().LocalScale(), glm::vec3(1.0f));
+}
+
+TEST_F(GridFeedbackTest, TheTonePlaysHigherForAHigherLevel) {
+    auto& merge = start.content.assets.Get<Veltro::Audio::Sound_SO>("SfxMerge");
+    float lastPitch = 0.0f;
+    for (const std::int32_t level : {1, 4, 9}) {
+        feedback.onLevelUp.Invoke(level);
+        EXPECT_GT(merge.pitch, lastPitch) << level;
+        lastPitch = merge.pitch;
+    }
+    EXPECT_LE(lastPitch, Engine::AudioSource::kMaxPitch) << "the top level stays in reach";
+}
+
+// The first food ever bought and the first merge of each level show their names once.
+TEST_F(GridFeedbackTest, TheFirstOfEachKindAndLevelShowsItsCardOnce) {
+    auto& card = *game.buyFood.Object().Scene().Find("MergeUI")->GetComponent<App::NewItemCard>();
+    Engine::SceneObject& back = *start.test.World().ActiveScene().Find("New Item Card");
+    Buy();
+    EXPECT_TRUE(card.Showing());
+    EXPECT_TRUE(back.ActiveSelf());
+    EXPECT_EQ(card.label->text, "New: Egg!");
+    start.test.StepSeconds(App::NewItemCard::kShowSeconds + 0.1f);
+    EXPECT_FALSE(back.ActiveSelf()) << "gone after a moment";
+    Buy();
+    EXPECT_FALSE(card.Showing()) << "an egg was made before";
+    Game::SlotDetector& target = *game.grid.detectorList.at(1);
+    target.SetSlotItem(game.grid.detectorList.at(0)->GetSlotItem());
+    EXPECT_EQ(card.label->text, "New: Buttered Toast!");
+    EXPECT_TRUE(game.managers.keepsakes.Made(Game::FoodType::SOLID, 1));
+    start.test.StepSeconds(App::NewItemCard::kShowSeconds + 0.1f);
+    Buy();
+    Buy();
+    game.grid.detectorList.at(1)->SetSlotItem(game.grid.detectorList.at(0)->GetSlotItem());
+    EXPECT_FALSE(card.Showing()) << "toast was made before";
 }
 
 struct Refusal {
@@ -630,5 +678,41 @@ INSTANTIATE_TEST_SUITE_P(Reasons, RefusalTest,
                          ::testing::Values(Refusal{"NoMoney", 100, false, "Not enough money"},
                                            Refusal{"FullGrid", 1000, true, "The grid is full"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The ogre's level: the bar names it, stands full until it comes out, follows its hit points and
+// goes when it falls.
+TEST(BossBarTest, TheBossBarFollowsTheBossesHealthUntilItFalls) {
+    GameStart start;
+    App::GameScene& game = start.Game();
+    auto& levels = start.content.assets.Get<Game::LevelSettings>("LevelSettings");
+    for (int i = 0; i < 3; ++i)
+        levels.NextLevel();
+    start.Step();
+    game.cycle.GridOut();
+    start.Step(180);
+    Engine::SceneObject& bar = start.Find("BossBar");
+    auto& fill = *start.Find("BossBar Fill").GetComponent<Engine::UiImage>();
+    ASSERT_TRUE(bar.ActiveInHierarchy());
+    EXPECT_EQ(start.Find("BossBar Name Text").GetComponent<Engine::UiText>()->text,
+              "Gorm the Ogre");
+    Game::InputAI* boss = nullptr;
+    for (int frame = 0; frame < 600 && boss == nullptr; ++frame) {
+        for (const auto& ref : game.spawner.aiList) {
+            if (ref->myPreset != nullptr && ref->myPreset->name == "EnemyOgre")
+                boss = &*ref;
+        }
+        if (boss == nullptr) {
+            EXPECT_FLOAT_EQ(fill.fillAmount, 1.0f) << "full before it comes out";
+            start.Step();
+        }
+    }
+    ASSERT_NE(boss, nullptr) << "the ogre came out";
+    boss->hp = boss->maxHp / 4;
+    start.Step();
+    EXPECT_NEAR(fill.fillAmount, 0.25f, 0.02f);
+    boss->hp = 0;
+    start.Step();
+    EXPECT_FALSE(bar.ActiveSelf()) << "gone once it has fallen";
+}
 
 }  // namespace

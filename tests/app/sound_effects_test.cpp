@@ -27,7 +27,7 @@ using Veltro::Audio::Sound_SO;
 
 const char* const kEffects[] = {"SfxBuy",   "SfxNoMoney",      "SfxMerge", "SfxShot",
                                 "SfxHit",   "SfxKill",         "SfxCoin",  "SfxFood",
-                                "SfxCombo", "SfxLevelCleared", "SfxLost"};
+                                "SfxCombo", "SfxLevelCleared", "SfxLost",  "SfxVictory"};
 
 Sound_SO& Effect(const char* name) {
     return AppTest::Sounds().assets.Get<Sound_SO>(name);
@@ -76,9 +76,10 @@ TEST(SoundEffects, EveryEffectIsShortAudibleUnclippedAndStartsAndEndsInSilence) 
 }
 
 TEST(SoundEffects, TunesStayInKeyWhileNoisesVary) {
-    for (const char* tune : {"SfxCombo", "SfxLevelCleared", "SfxLost"})
+    // The merge's tone climbs a step a level, so it must not drift off its step.
+    for (const char* tune : {"SfxCombo", "SfxLevelCleared", "SfxLost", "SfxVictory", "SfxMerge"})
         EXPECT_EQ(Effect(tune).randPitch, 0.0f) << tune;
-    for (const char* noise : {"SfxShot", "SfxHit", "SfxKill", "SfxMerge"})
+    for (const char* noise : {"SfxShot", "SfxHit", "SfxKill"})
         EXPECT_GT(Effect(noise).randPitch, 0.0f) << noise;
 }
 

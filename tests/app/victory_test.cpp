@@ -54,7 +54,7 @@ TEST_F(VictoryTest, LeavingTheClearedLastLevelShowsTheLoopsPlayTimeKillsAndBestI
     EXPECT_NE(Summary().find("Loop 1 cleared"), std::string::npos) << Summary();
     EXPECT_NE(Summary().find("Play time 0:02"), std::string::npos) << Summary();
     EXPECT_NE(Summary().find("Enemies beaten 3"), std::string::npos) << Summary();
-    EXPECT_NE(Summary().find("Best item: drink of level 5"), std::string::npos) << Summary();
+    EXPECT_NE(Summary().find("Best item: Cocoa (level 5)"), std::string::npos) << Summary();
     EXPECT_FALSE(game.victory.loopLabel.Object().ActiveSelf()) << "no label in the first loop";
 }
 
@@ -77,6 +77,48 @@ TEST_F(VictoryTest, ClearingAnotherLevelShowsNoVictory) {
     ClearTheLastLevelAndLeave();
     EXPECT_FALSE(game.victory.panel.ActiveSelf());
     EXPECT_EQ(record.loop, 1);
+}
+
+TEST_F(VictoryTest, TheQuickestLoopIsKeptAndABetterOneIsMarkedNewBest) {
+    ClearTheLastLevelAndLeave();
+    EXPECT_TRUE(game.victory.tracker.NewBest()) << "the first cleared loop is the best so far";
+    EXPECT_NE(Summary().find("New best!"), std::string::npos) << Summary();
+    const double first = game.managers.keepsakes.bestLoopSeconds;
+    EXPECT_GT(first, 2.0);
+    start.Tap("Victory Next");
+
+    // A slower second loop keeps the first one's time, and says so.
+    record.playSeconds = first + 60.0;
+    levels.level = static_cast<std::int32_t>(levels.levelList.size()) - 1;
+    ClearTheLastLevelAndLeave();
+    EXPECT_FALSE(game.victory.tracker.NewBest());
+    EXPECT_NE(Summary().find("(best 0:02)"), std::string::npos) << Summary();
+    start.Tap("Victory Next");
+
+    record.playSeconds = 1.0;
+    levels.level = static_cast<std::int32_t>(levels.levelList.size()) - 1;
+    ClearTheLastLevelAndLeave();
+    EXPECT_TRUE(game.victory.tracker.NewBest());
+    game.managers.keepsakes.bestLoopSeconds = 99.0;
+    game.managers.saveSystem.Load();
+    EXPECT_LT(game.managers.keepsakes.bestLoopSeconds, 1.1) << "the new best is saved";
+}
+
+// The stored save of the build before the collection: its loop comes back, nothing is made.
+TEST_F(VictoryTest, ASaveFromBeforeTheCollectionLoadsWithNothingMade) {
+    const std::filesystem::path older =
+        std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "tests/data/saves/before_keepsakes.sav";
+    std::filesystem::copy_file(older, start.test.DataFolder() / "save.sav",
+                               std::filesystem::copy_options::overwrite_existing);
+    Game::Keepsakes& keepsakes = game.managers.keepsakes;
+    keepsakes.Clear();
+    record.loop = 9;
+    ASSERT_NO_THROW(game.managers.saveSystem.Load());
+    EXPECT_EQ(record.loop, 1);
+    EXPECT_EQ(keepsakes.foodMade, 0);
+    EXPECT_EQ(keepsakes.drinkMade, 0);
+    EXPECT_FALSE(keepsakes.energyHintSaid);
+    EXPECT_DOUBLE_EQ(keepsakes.bestLoopSeconds, 0.0);
 }
 
 TEST_F(VictoryTest, PausedTimeIsNoPlayTime) {

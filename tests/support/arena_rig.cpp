@@ -24,6 +24,7 @@
 #include "game/characters/characters.h"
 #include "game/enemies/input_ai.h"
 #include "game/grid/food_type.h"
+#include "game/grid/item_names.h"
 #include "game/levels/enemy_preset.h"
 #include "game/levels/level_settings.h"
 #include "game/pickups/i_pickup.h"
@@ -135,6 +136,7 @@ void ArenaRig::LoadAssets(const std::filesystem::path& folder) {
     assets.RegisterKind<Game::PlayerStats>("PlayerStats");
     assets.RegisterKind<Game::EnemyPreset>("EnemyPreset");
     assets.RegisterKind<Game::LevelSettings>("LevelSettings");
+    assets.RegisterKind<Game::ItemNames>("ItemNames");
     assets.LoadFolder(folder);
     assets.LoadFolder(folder / "levels");
     stats = &assets.Get<Game::PlayerStats>("PlayerStats");

@@ -14,6 +14,7 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/log.h"
 #include "game/characters/input_drag_direction.h"
+#include "game/grid/item_names.h"
 #include "game/levels/enemy_preset.h"
 #include "game/levels/level_settings.h"
 #include "game/pickups/i_pickup.h"
@@ -55,6 +56,7 @@ protected:
         registry.RegisterKind<PlayerStats>("PlayerStats");
         registry.RegisterKind<EnemyPreset>("EnemyPreset");
         registry.RegisterKind<LevelSettings>("LevelSettings");
+        registry.RegisterKind<ItemNames>("ItemNames");
         const std::filesystem::path assets = std::filesystem::path(MUNCHFIRE_SOURCE_DIR) / "assets";
         registry.LoadFolder(assets);
         registry.LoadFolder(assets / "levels");

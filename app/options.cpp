@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/folders.h"
+#include "app/version.h"
 #include "engine/render/multisampling.h"
 
 namespace App {
@@ -188,7 +189,13 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-    return "munchfire " MUNCHFIRE_VERSION "\n";
+    return "munchfire " MUNCHFIRE_VERSION
+           "\n"
+           "Copyright (c) 2026 The Munchfire developers\n"
+           "License: MIT <https://opensource.org/license/mit>; the DejaVu fonts it shows keep\n"
+           "their own licence (Bitstream Vera).\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 }  // namespace App

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/version.h"
+
 namespace App {
 namespace {
 
@@ -110,7 +112,15 @@ TEST(UsageText, NamesTheSaveFolderTheControlsAndEveryOption) {
           "software renderer", "--frame-times FILE"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
-    EXPECT_EQ(VersionText().rfind("munchfire ", 0), 0u);
+}
+
+TEST(VersionText, GivesTheBuildsVersionAndTheLicence) {
+    const std::string text = VersionText();
+    EXPECT_EQ(text.rfind("munchfire " MUNCHFIRE_VERSION "\n", 0), 0u) << text;
+    for (const char* part : {"Copyright (c) 2026 The Munchfire developers", "License: MIT",
+                             "DejaVu fonts", "NO WARRANTY"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
 }
 
 }  // namespace

@@ -106,10 +106,27 @@ TEST(ParseOptions, TakesValuesAfterAnEqualsSignAndTheNewSwitches) {
 
 TEST(UsageText, NamesTheSaveFolderTheControlsAndEveryOption) {
     const std::string text = UsageText();
-    for (const char* part :
-         {"--version", "--fullscreen", "--verbose", "--quiet", "--assets", "MUNCHFIRE_ASSETS",
-          "Saves go to ", "Munchfire/munchfire", "F11", "Alt+Enter", "drag", "--msaa N",
-          "software renderer", "--frame-times FILE"}) {
+    for (const char* part : {"--version",
+                             "--fullscreen",
+                             "--verbose",
+                             "--quiet",
+                             "--assets",
+                             "MUNCHFIRE_ASSETS",
+                             "Saves go to ",
+                             "Munchfire/munchfire",
+                             "F11",
+                             "Alt+Enter",
+                             "drag",
+                             "--msaa N",
+                             "software renderer",
+                             "--frame-times FILE",
+                             "WASD",
+                             "arrow keys",
+                             "left stick",
+                             "Escape",
+                             "Start",
+                             "Enter, Space",
+                             "A and B"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
 }

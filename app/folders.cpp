@@ -42,7 +42,8 @@ std::filesystem::path FindAssetFolder(const AssetSearch& search) {
     if (!search.environment.empty())
         return NamedFolder(search.environment, "$MUNCHFIRE_ASSETS");
     const std::filesystem::path candidates[] = {
-        (search.executableFolder / ".." / "share" / "munchfire" / "assets").lexically_normal(),
+        (search.executableFolder / ".." / "share" / "games" / "munchfire" / "assets")
+            .lexically_normal(),
         (search.executableFolder / "assets").lexically_normal(),
     };
     for (const auto& candidate : candidates) {

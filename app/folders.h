@@ -24,7 +24,8 @@ struct AssetSearch {
 };
 
 /// The folder the assets are read from: the option, else the environment variable, else
-/// `<executable folder>/../share/munchfire/assets` (an installed layout, prefix/bin/munchfire),
+/// `<executable folder>/../share/games/munchfire/assets` (an installed layout,
+/// prefix/games/munchfire),
 /// else `<executable folder>/assets` (the build tree). Throws AssetFolderError.
 std::filesystem::path FindAssetFolder(const AssetSearch& search);
 

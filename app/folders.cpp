@@ -3,14 +3,18 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
 
+#include "app/version.h"
+#include "engine/platform/log_file.h"
 #include "engine/platform/paths.h"
 
 namespace App {
 namespace {
 
 constexpr const char* kAssetVariable = "MUNCHFIRE_ASSETS";
+constexpr int kLogFilesKept = 3;
 
 bool IsFolder(const std::filesystem::path& path) {
     std::error_code error;
@@ -32,6 +36,16 @@ std::filesystem::path ExecutableFolder() {
         return folder;
     }
     return std::filesystem::current_path();
+}
+
+// "2027-01-05 01:24:48 UTC", for the top of the log file.
+std::string UtcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts);
+    return text;
 }
 
 }  // namespace
@@ -68,6 +82,15 @@ std::filesystem::path DefaultDataFolder() {
     // The folder name is the one SDL's preferences path gave earlier versions, so that no
     // player's saves are left behind.
     return Engine::Paths::DefaultUserDataFolder("Munchfire") / "munchfire";
+}
+
+std::filesystem::path DefaultLogFolder() {
+    return Engine::Paths::DefaultUserStateFolder("munchfire");
+}
+
+std::unique_ptr<Engine::LogFile> OpenLogFile() {
+    return Engine::LogFile::Open(DefaultLogFolder(), "munchfire", kLogFilesKept,
+                                 "munchfire " MUNCHFIRE_VERSION ", started " + UtcNow());
 }
 
 }  // namespace App

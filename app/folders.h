@@ -1,8 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
+
+namespace Engine {
+class LogFile;
+}
 
 namespace App {
 
@@ -36,5 +41,13 @@ AssetSearch ProcessAssetSearch(std::string option);
 /// `$XDG_DATA_HOME/Munchfire/munchfire`, else `$HOME/.local/share/Munchfire/munchfire`. An
 /// empty or relative `$XDG_DATA_HOME` is ignored, as the base-directory rules ask.
 std::filesystem::path DefaultDataFolder();
+
+/// The folder of the desktop game's log files: `$XDG_STATE_HOME/munchfire`, else
+/// `$HOME/.local/state/munchfire`, under the same rules as the data folder.
+std::filesystem::path DefaultLogFolder();
+
+/// The log file of this run in DefaultLogFolder, `munchfire.log`, with the two runs before it
+/// kept as `munchfire.log.1` and `.2`. Null, after a warning, where it cannot be written.
+std::unique_ptr<Engine::LogFile> OpenLogFile();
 
 }  // namespace App

@@ -23,6 +23,18 @@ std::string WithoutTrailingSeparators(const std::filesystem::path& folder) {
     return text;
 }
 
+// $<variable>/<app> where the variable holds an absolute path (the base-directory rules ignore a
+// relative one), else $HOME/<underHome>/<app>, else <app><suffix> in the working folder.
+std::filesystem::path UserFolder(const char* variable, const char* underHome,
+                                 std::string_view application, const char* suffix) {
+    const std::string app(application);
+    if (const char* base = std::getenv(variable); base != nullptr && *base == '/')
+        return std::filesystem::path(base) / app;
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::filesystem::path(home) / underHome / app;
+    return std::filesystem::current_path() / (app + suffix);
+}
+
 }  // namespace
 
 const std::string& Paths::PersistentDataPath() {
@@ -42,14 +54,11 @@ void Paths::SetApplicationDataPath(const std::filesystem::path& folder) {
 }
 
 std::filesystem::path Paths::DefaultUserDataFolder(std::string_view application) {
-    const std::string app(application);
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
-        return std::filesystem::path(xdg) / app;
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / app;
-    }
-    return std::filesystem::current_path() / (app + "-data");
+    return UserFolder("XDG_DATA_HOME", ".local/share", application, "-data");
+}
+
+std::filesystem::path Paths::DefaultUserStateFolder(std::string_view application) {
+    return UserFolder("XDG_STATE_HOME", ".local/state", application, "-state");
 }
 
 }  // namespace Engine

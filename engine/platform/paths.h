@@ -22,6 +22,9 @@ public:
     /// The per-user data folder of an application on this platform:
     /// $XDG_DATA_HOME/<app>, else $HOME/.local/share/<app>, else ./<app>-data.
     static std::filesystem::path DefaultUserDataFolder(std::string_view application);
+    /// The per-user folder for what an application keeps between runs that is not data (its
+    /// logs): $XDG_STATE_HOME/<app>, else $HOME/.local/state/<app>, else ./<app>-state.
+    static std::filesystem::path DefaultUserStateFolder(std::string_view application);
 };
 
 }  // namespace Engine

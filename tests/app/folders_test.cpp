@@ -117,5 +117,23 @@ TEST(DefaultDataFolder, KeepsTheFolderNameAndNeverFallsToTheRoot) {
     EXPECT_EQ(DefaultDataFolder(), fs::path("/home/player/.local/share/Munchfire/munchfire"));
 }
 
+TEST(DefaultLogFolder, FollowsTheStateHomeUnderTheDataFoldersRules) {
+    const ScopedVariable home("HOME", "/home/player");
+    struct Case {
+        const char* stateHome;
+        fs::path folder;
+    };
+    const Case cases[] = {
+        {"/state", "/state/munchfire"},
+        {"", "/home/player/.local/state/munchfire"},
+        {"relative/state", "/home/player/.local/state/munchfire"},
+        {nullptr, "/home/player/.local/state/munchfire"},
+    };
+    for (const Case& c : cases) {
+        const ScopedVariable xdg("XDG_STATE_HOME", c.stateHome);
+        EXPECT_EQ(DefaultLogFolder(), c.folder) << (c.stateHome ? c.stateHome : "unset");
+    }
+}
+
 }  // namespace
 }  // namespace App

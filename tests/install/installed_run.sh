@@ -39,6 +39,7 @@ fi
 cd "$work/elsewhere"
 status=0
 env -u MUNCHFIRE_ASSETS -u MUNCHFIRE_FONT_DIR -u DISPLAY -u WAYLAND_DISPLAY \
+  XDG_STATE_HOME="$work/state" \
   "$prefix/games/munchfire" --headless --bot --frames 3000 --fixed-dt 0.0166667 \
   --data-dir "$work/data" --verbose >"$work/out.txt" 2>"$work/err.txt" || status=$?
 if [ "$status" -ne 0 ]; then
@@ -51,4 +52,6 @@ grep -q "^frames=3000 level=[0-9]* money=[0-9]* bought=[1-9]" "$work/out.txt" ||
 grep -qF "assets from $prefix/$assets," "$work/err.txt" ||
   { cat "$work/err.txt" >&2; echo "the assets did not come from the prefix" >&2; exit 1; }
 [ -f "$work/data/savesPlayerStats" ] || { echo "the run saved nothing" >&2; exit 1; }
+grep -q "^\[info\] ran 3000 frames" "$work/state/munchfire/munchfire.log" ||
+  { echo "the run left no log file in \$XDG_STATE_HOME/munchfire" >&2; exit 1; }
 echo "installed run: $(cat "$work/out.txt")"

@@ -322,6 +322,7 @@ Session::Session(const Options& options, std::ostream& summary)
     if (!options.headless) {
         Engine::WindowSettings settings;
         settings.size = {options.width, options.height};
+        settings.fitDisplay = !options.sizeGiven;
         settings.gles = options.gles;
         settings.fullscreen = options.fullscreen;
         const auto opening = std::chrono::steady_clock::now();
@@ -344,7 +345,9 @@ Session::Session(const Options& options, std::ostream& summary)
     Engine::World& world = *s.world;
     Engine::Input& input = Engine::Input::Of(world);
     if (s.window) {
-        s.events = std::make_unique<Engine::SdlInputSource>(options.width, options.height);
+        // The window may have opened smaller than asked, to fit the display.
+        const glm::ivec2 opened = s.window->Size();
+        s.events = std::make_unique<Engine::SdlInputSource>(opened.x, opened.y);
         input.SetSource(s.events.get());
     }
     world.AddSystem<Engine::PhysicsWorld>();
@@ -355,7 +358,8 @@ Session::Session(const Options& options, std::ostream& summary)
     if (Engine::AudioSystem::InstallDefault(world, options.headless).Backend().Name() == "silent")
         s.content.sounds.DropPending();
     WatchRun(s.content, s.counters);
-    const glm::vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
+    const glm::vec2 screen =
+        s.window ? glm::vec2(s.window->DrawableSize()) : glm::vec2(options.width, options.height);
     SceneHooks hooks;
     if (options.bot) {
         hooks.onConsent = [](Engine::Scene& scene) { Bot::Join(scene); };

@@ -50,6 +50,7 @@ void ParseSize(const std::string& text, Options& options) {
         throw UsageError("--size expects WxH, got \"" + text + "\"");
     options.width = ParseNumber<int>("--size", text.substr(0, x));
     options.height = ParseNumber<int>("--size", text.substr(x + 1));
+    options.sizeGiven = true;
     if (options.width < 16 || options.height < 16 || options.width > 16384 ||
         options.height > 16384) {
         throw UsageError("--size must be between 16x16 and 16384x16384");
@@ -155,7 +156,8 @@ std::string UsageText() {
            "  --data-dir DIR     keep the save files in DIR\n"
            "  --assets DIR       read the assets from DIR (also $MUNCHFIRE_ASSETS)\n"
            "  --screenshot FILE  write the last frame as a PNG\n"
-           "  --size WxH         window size in pixels (default 540x960)\n"
+           "  --size WxH         window size in pixels (default 540x960, or smaller to fit\n"
+           "                     90% of the display's height)\n"
            "  --gallery DIR      render every item level and palette to PNG files in DIR\n"
            "  --msaa N           smooth the 3D view's edges with N samples per pixel (0, 2,\n"
            "                     4 or 8; default 4, or 0 on a software renderer)\n"

@@ -25,6 +25,7 @@ TEST(ParseOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1280);
+    EXPECT_TRUE(o.sizeGiven);
     EXPECT_EQ(o.msaa, 8);
     EXPECT_EQ(o.frameTimes, "f.txt");
     EXPECT_EQ(ParseOptions({"--msaa=0"}).msaa, 0);
@@ -35,6 +36,7 @@ TEST(ParseOptions, ReadsEveryFlag) {
     EXPECT_FALSE(plain.msaa.has_value()) << "the renderer chooses";
     EXPECT_EQ(plain.width, 540);
     EXPECT_EQ(plain.height, 960);
+    EXPECT_FALSE(plain.sizeGiven) << "the window fits the display";
 }
 
 TEST(ParseOptions, RefusesBadCommandLinesWithAClearMessage) {

@@ -24,6 +24,7 @@
 #include "app/scenes/consent_scene.h"
 #include "app/scenes/content.h"
 #include "app/scenes/game_scene.h"
+#include "app/window_icon.h"
 #include "engine/audio/audio_system.h"
 #include "engine/camera/camera.h"
 #include "engine/core/world.h"
@@ -328,6 +329,7 @@ Session::Session(const Options& options, std::ostream& summary)
         const auto opening = std::chrono::steady_clock::now();
         s.window = std::make_unique<Engine::Window>(settings);
         s.windowTime = std::chrono::steady_clock::now() - opening;
+        SetWindowIcon(*s.window);
 #if !defined(__EMSCRIPTEN__)
         if (!options.fixedDt)
             s.limiter.emplace(FrameInterval(s.window->RefreshRate()));

@@ -235,6 +235,24 @@ void Window::Title(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
+void Window::Icon(const Image& image) {
+    if (image.format != PixelFormat::Rgba8 || image.pixels.size() != image.ByteSize() ||
+        image.pixels.empty())
+        return;
+    // SDL takes rows from the top down; an Image keeps them from the bottom up.
+    Image flipped = image;
+    FlipRows(flipped);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(flipped.pixels.data(), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning(std::string("no window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
 glm::ivec2 Window::NoticeResize() {
     const glm::ivec2 size = DrawableSize();
     if (size != lastDrawable_) {

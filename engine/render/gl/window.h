@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/event.h"
+#include "engine/render/image.h"
 
 struct SDL_Window;
 
@@ -54,6 +55,9 @@ public:
     /// in DrawableSize once the platform has applied it.
     void Resize(glm::ivec2 size);
     void Title(const std::string& title);
+    /// The picture the desktop shows for the window (its title bar, the task switcher): an
+    /// Rgba8 image; any other is ignored.
+    void Icon(const Image& image);
     /// Whether swaps wait for the display (false where the driver refused, as under Xvfb).
     bool VsyncOn() const { return vsync_; }
     /// The refresh rate of the display the window is on, in Hz; 0 where the platform does not

@@ -48,7 +48,8 @@ add_custom_command(
 list(APPEND desktop_outputs "${desktop_dir}/munchfire.6.gz")
 
 # A screenshot in the metainfo must be a web address; the shots are the gallery's
-# (packaging/screenshots), listed only once a packager says where they are published.
+# (packaging/screenshots, from --gallery), listed only once a packager says where they are
+# published: an address made up here would point nowhere.
 set(MUNCHFIRE_METAINFO_SCREENSHOTS "")
 if(MUNCHFIRE_SCREENSHOT_URL)
   set(kind default)

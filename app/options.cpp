@@ -173,6 +173,9 @@ std::string UsageText() {
            "Saves go to " +
            DefaultDataFolder().string() +
            " unless --data-dir names another folder.\n"
+           "Each run logs to " +
+           (DefaultLogFolder() / "munchfire.log").string() +
+           ";\nthe two runs before it are kept as munchfire.log.1 and .2.\n"
            "\n"
            "Controls:\n"
            "  merge phase  click or tap \"Buy food\" and \"Buy drink\", drag an item onto an\n"

@@ -35,10 +35,14 @@ foreach(size IN LISTS MUNCHFIRE_ICON_SIZES)
 endforeach()
 
 # HOME=~ with no XDG_DATA_HOME makes --help name the save folder as ~/.local/share/..., the
-# same for every reader, instead of the builder's own home.
+# same for every reader, instead of the builder's own home. The page is dated by the release,
+# not by the build, so that the same sources make the same page.
+execute_process(COMMAND date -u -d "${MUNCHFIRE_RELEASE_DATE}" +%s OUTPUT_VARIABLE release_epoch
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 add_custom_command(
   OUTPUT "${desktop_dir}/munchfire.6.gz"
   COMMAND "${CMAKE_COMMAND}" -E env --unset=XDG_DATA_HOME --unset=XDG_STATE_HOME HOME=~
+          SOURCE_DATE_EPOCH=${release_epoch}
           "${HELP2MAN}" --section=6 --no-info --no-discard-stderr
           "--name=merge food and drinks into energy, then fight in the arena"
           "--output=${desktop_dir}/munchfire.6" "$<TARGET_FILE:munchfire>"

@@ -24,6 +24,7 @@
 #include "app/scenes/consent_scene.h"
 #include "app/scenes/content.h"
 #include "app/scenes/game_scene.h"
+#include "app/window_icon.h"
 #include "engine/audio/audio_system.h"
 #include "engine/camera/camera.h"
 #include "engine/core/world.h"
@@ -372,11 +373,13 @@ Session::Session(const Options& options, std::ostream& summary)
     if (!options.headless) {
         Engine::WindowSettings settings;
         settings.size = {options.width, options.height};
+        settings.fitDisplay = !options.sizeGiven;
         settings.gles = options.gles;
         settings.fullscreen = options.fullscreen;
         const auto opening = std::chrono::steady_clock::now();
         s.window = OpenWindow(settings);
         s.windowTime = std::chrono::steady_clock::now() - opening;
+        SetWindowIcon(*s.window);
 #if !defined(__EMSCRIPTEN__)
         if (!options.fixedDt)
             s.limiter.emplace(FrameInterval(s.window->RefreshRate()));
@@ -394,7 +397,9 @@ Session::Session(const Options& options, std::ostream& summary)
     Engine::World& world = *s.world;
     Engine::Input& input = Engine::Input::Of(world);
     if (s.window) {
-        s.events = std::make_unique<Engine::SdlInputSource>(options.width, options.height);
+        // The window may have opened smaller than asked, to fit the display.
+        const glm::ivec2 opened = s.window->Size();
+        s.events = std::make_unique<Engine::SdlInputSource>(opened.x, opened.y);
         input.SetSource(s.events.get());
     }
     world.AddSystem<Engine::PhysicsWorld>();
@@ -405,7 +410,8 @@ Session::Session(const Options& options, std::ostream& summary)
     if (Engine::AudioSystem::InstallDefault(world, options.headless).Backend().Name() == "silent")
         s.content.sounds.DropPending();
     WatchRun(s.content, s.counters);
-    const glm::vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
+    const glm::vec2 screen =
+        s.window ? glm::vec2(s.window->DrawableSize()) : glm::vec2(options.width, options.height);
     SceneHooks hooks;
     if (options.bot) {
         hooks.onConsent = [pilot = options.pilot, seed = options.seed](Engine::Scene& scene) {

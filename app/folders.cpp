@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
 
+#include "app/version.h"
 #include "engine/platform/log.h"
+#include "engine/platform/log_file.h"
 #include "engine/platform/paths.h"
 #include "game/levels/level_settings.h"
 #include "toolkit/gui/gdpr_control.h"
@@ -18,6 +21,7 @@ namespace {
 constexpr const char* kAssetVariable = "MUNCHFIRE_ASSETS";
 // The one stats asset the scenes use; its name is its save's key.
 constexpr const char* kStatsAsset = "PlayerStats";
+constexpr int kLogFilesKept = 3;
 
 bool IsFolder(const std::filesystem::path& path) {
     std::error_code error;
@@ -41,6 +45,16 @@ std::filesystem::path ExecutableFolder() {
     return std::filesystem::current_path();
 }
 
+// "2027-01-05 01:24:48 UTC", for the top of the log file.
+std::string UtcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts);
+    return text;
+}
+
 }  // namespace
 
 std::filesystem::path FindAssetFolder(const AssetSearch& search) {
@@ -49,7 +63,8 @@ std::filesystem::path FindAssetFolder(const AssetSearch& search) {
     if (!search.environment.empty())
         return NamedFolder(search.environment, "$MUNCHFIRE_ASSETS");
     const std::filesystem::path candidates[] = {
-        (search.executableFolder / ".." / "share" / "munchfire" / "assets").lexically_normal(),
+        (search.executableFolder / ".." / "share" / "games" / "munchfire" / "assets")
+            .lexically_normal(),
         (search.executableFolder / "assets").lexically_normal(),
     };
     for (const auto& candidate : candidates) {
@@ -92,6 +107,15 @@ std::vector<std::string> OwnSaveFiles() {
     return {std::string(Veltro::SaveSystem::SaveSystem::SAVE_FILE.substr(1)),
             keyed + Game::LevelSettings::kSaveKey, keyed + Veltro::GUI::GdprControl::kSaveKey,
             keyed + kStatsAsset};
+}
+
+std::filesystem::path DefaultLogFolder() {
+    return Engine::Paths::DefaultUserStateFolder("munchfire");
+}
+
+std::unique_ptr<Engine::LogFile> OpenLogFile() {
+    return Engine::LogFile::Open(DefaultLogFolder(), "munchfire", kLogFilesKept,
+                                 "munchfire " MUNCHFIRE_VERSION ", started " + UtcNow());
 }
 
 }  // namespace App

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace Engine {
+class LogFile;
+}
 
 namespace App {
 
@@ -25,7 +30,8 @@ struct AssetSearch {
 };
 
 /// The folder the assets are read from: the option, else the environment variable, else
-/// `<executable folder>/../share/munchfire/assets` (an installed layout, prefix/bin/munchfire),
+/// `<executable folder>/../share/games/munchfire/assets` (an installed layout,
+/// prefix/games/munchfire),
 /// else `<executable folder>/assets` (the build tree). Throws AssetFolderError.
 std::filesystem::path FindAssetFolder(const AssetSearch& search);
 
@@ -45,5 +51,13 @@ std::filesystem::path ChooseDataFolder(const std::string& option);
 /// The names of the files the game writes in its data folder: the only ones whose leftover
 /// temporaries the start-up sweep may remove.
 std::vector<std::string> OwnSaveFiles();
+
+/// The folder of the desktop game's log files: `$XDG_STATE_HOME/munchfire`, else
+/// `$HOME/.local/state/munchfire`, under the same rules as the data folder.
+std::filesystem::path DefaultLogFolder();
+
+/// The log file of this run in DefaultLogFolder, `munchfire.log`, with the two runs before it
+/// kept as `munchfire.log.1` and `.2`. Null, after a warning, where it cannot be written.
+std::unique_ptr<Engine::LogFile> OpenLogFile();
 
 }  // namespace App

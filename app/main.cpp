@@ -1,12 +1,15 @@
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/application.h"
+#include "app/folders.h"
 #include "app/gallery.h"
 #include "app/options.h"
 #include "app/start_paths.h"
+#include "engine/platform/log_file.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -34,6 +37,8 @@ int main(int argc, char** argv) {
         App::CheckStartPaths(options);
         if (!options.gallery.empty())
             return App::RunGallery(options, options.gallery, std::cout);
+        // Every entry of the run, information lines too, for a player's bug report.
+        const std::unique_ptr<Engine::LogFile> logFile = App::OpenLogFile();
         return App::RunApplication(options, std::cout);
     } catch (const App::UsageError& error) {
         std::cerr << "munchfire: " << error.what() << "\nTry \"munchfire --help\".\n";

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/folders.h"
+#include "app/version.h"
 #include "engine/render/multisampling.h"
 
 namespace App {
@@ -49,6 +50,7 @@ void ParseSize(const std::string& text, Options& options) {
         throw UsageError("--size expects WxH, got \"" + text + "\"");
     options.width = ParseNumber<int>("--size", text.substr(0, x));
     options.height = ParseNumber<int>("--size", text.substr(x + 1));
+    options.sizeGiven = true;
     if (options.width < 16 || options.height < 16 || options.width > 16384 ||
         options.height > 16384) {
         throw UsageError("--size must be between 16x16 and 16384x16384");
@@ -165,7 +167,8 @@ std::string UsageText() {
            "  --data-dir DIR     keep the save files in DIR\n"
            "  --assets DIR       read the assets from DIR (also $MUNCHFIRE_ASSETS)\n"
            "  --screenshot FILE  write the last frame as a PNG\n"
-           "  --size WxH         window size in pixels (default 540x960)\n"
+           "  --size WxH         window size in pixels (default 540x960, or smaller to fit\n"
+           "                     90% of the display's height)\n"
            "  --gallery DIR      render every item level and palette to PNG files in DIR\n"
            "  --msaa N           smooth the 3D view's edges with N samples per pixel (0, 2,\n"
            "                     4 or 8; default 4, or 0 on a software renderer)\n"
@@ -181,13 +184,20 @@ std::string UsageText() {
            "Saves go to " +
            DefaultDataFolder().string() +
            " unless --data-dir names another folder.\n"
+           "Each run logs to " +
+           (DefaultLogFolder() / "munchfire.log").string() +
+           ";\nthe two runs before it are kept as munchfire.log.1 and .2.\n"
            "\n"
-           "Controls: in the merge phase, click or tap \"Buy food\" and \"Buy drink\",\n"
-           "drag an item onto an equal one to merge them, then \"FIGHT!\"; in the arena,\n"
-           "touch and drag to run while the character aims and fires by itself. An item\n"
-           "dropped on the bin is sold. Escape, the pause button or a gamepad's Start\n"
-           "pauses. F11 or Alt+Enter switches between window and full screen; closing the\n"
-           "window saves and quits.\n"
+           "Controls:\n"
+           "  merge phase  click or tap \"Buy food\" and \"Buy drink\", drag an item onto an\n"
+           "               equal one to merge them or onto the bin to sell it, then \"FIGHT!\"\n"
+           "  arena        run with WASD or the arrow keys, a gamepad's left stick, or by\n"
+           "               touching and dragging; the character aims and fires by itself\n"
+           "  pause        Escape, the pause button or a gamepad's Start\n"
+           "  menus        the consent dialog, the panels and their buttons take a click or\n"
+           "               a tap; Enter, Space and a gamepad's A and B do not act on them yet\n"
+           "  window       F11 or Alt+Enter switches between window and full screen;\n"
+           "               closing the window saves and quits\n"
            "\n"
            "exit status:\n"
            "  0  the game ran and its progress is saved\n"
@@ -201,7 +211,13 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-    return "munchfire " MUNCHFIRE_VERSION "\n";
+    return "munchfire " MUNCHFIRE_VERSION
+           "\n"
+           "Copyright (c) 2026 The Munchfire developers\n"
+           "License: MIT <https://opensource.org/license/mit>; the DejaVu fonts it shows keep\n"
+           "their own licence (Bitstream Vera).\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 }  // namespace App

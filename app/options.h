@@ -46,6 +46,8 @@ struct Options {
     std::string frameTimes;
     int width = 540;
     int height = 960;
+    /// Whether `--size` set width and height; otherwise the window shrinks to fit the display.
+    bool sizeGiven = false;
 };
 
 /// The shortest `--fixed-dt`: shorter steps vanish against the game's clocks in float.

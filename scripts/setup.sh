@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libopenal-dev libstb-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libgl1-mesa-dri fonts-dejavu-core
+  librsvg2-bin help2man lintian desktop-file-utils appstream
   mono-mcs mono-runtime libmono-corlib4.5-cil libmono-system-runtime-serialization4.0-cil
 )
 

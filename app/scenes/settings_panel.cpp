@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/ui_parts.h"
+#include "app/version.h"
 #include "engine/core/transform.h"
 #include "engine/ui/ui_rect.h"
 #include "toolkit/ui/tab_button.h"
@@ -11,9 +12,9 @@ namespace App {
 namespace {
 
 // One literal: GCC 12 sees a false overflow in a chain of string additions here.
-constexpr const char* kAboutText =
-    "Munchfire\nVersion 1.0.0\n\nBuy food and drinks, merge equal ones into stronger items, "
-    "then carry their energy into the arena.";
+constexpr const char* kAboutText = "Munchfire\nVersion " MUNCHFIRE_VERSION
+                                   "\n\nBuy food and drinks, merge equal ones into stronger items, "
+                                   "then carry their energy into the arena.";
 
 constexpr glm::vec4 kOff{0.36f, 0.37f, 0.44f, 1.0f};
 constexpr glm::vec4 kTabIdle{0.30f, 0.31f, 0.40f, 1.0f};

@@ -9,6 +9,7 @@ namespace {
 
 struct LogState {
     Log::Sink sink;
+    Log::Sink copy;
     LogLevel minimum = LogLevel::Info;
 };
 
@@ -17,7 +18,9 @@ LogState& State() {
     return state;
 }
 
-const char* LevelName(LogLevel level) {
+}  // namespace
+
+const char* Log::LevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Info:
             return "info";
@@ -29,10 +32,10 @@ const char* LevelName(LogLevel level) {
     return "?";
 }
 
-}  // namespace
-
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
+    if (state.copy)
+        state.copy(LogEntry{level, std::string(message)});
     if (state.sink) {
         state.sink(LogEntry{level, std::string(message)});
         return;
@@ -45,6 +48,12 @@ void Log::Write(LogLevel level, std::string_view message) {
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(State().sink);
     State().sink = std::move(sink);
+    return previous;
+}
+
+Log::Sink Log::SetCopy(Sink copy) {
+    Sink previous = std::move(State().copy);
+    State().copy = std::move(copy);
     return previous;
 }
 

@@ -16,7 +16,7 @@ struct LogEntry {
 };
 
 /// The process-wide log. Entries go to standard error unless a sink is installed (tests install a
-/// LogCapture; the application may add a file).
+/// LogCapture); a copy of every entry may go elsewhere besides (the application's LogFile).
 class Log {
 public:
     using Sink = std::function<void(const LogEntry&)>;
@@ -28,6 +28,11 @@ public:
 
     /// Replaces the sink and returns the previous one; an empty sink means standard error.
     static Sink SetSink(Sink sink);
+    /// Replaces the copy, which sees every entry besides the sink or standard error, whatever
+    /// their level; returns the previous one. Empty means no copy.
+    static Sink SetCopy(Sink copy);
+    /// "info", "warning" or "error", as the entries are written.
+    static const char* LevelName(LogLevel level);
     /// When false, the default standard-error sink drops Info entries (headless runs stay quiet).
     static void SetShowInfo(bool show);
     /// The least severe level the default standard-error sink prints (Info prints everything,

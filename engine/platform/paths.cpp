@@ -24,13 +24,23 @@ std::string WithoutTrailingSeparators(const std::filesystem::path& folder) {
     return text;
 }
 
-// The folder the user's application data goes in, as the variables name it; none without them.
-std::optional<std::filesystem::path> UserDataBase() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
-        return std::filesystem::path(xdg);
+// $<variable> where it holds an absolute path (the base-directory rules ignore a relative one),
+// else $HOME/<underHome>; none without either.
+std::optional<std::filesystem::path> UserBase(const char* variable, const char* underHome) {
+    if (const char* base = std::getenv(variable); base != nullptr && *base == '/')
+        return std::filesystem::path(base);
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return std::filesystem::path(home) / ".local" / "share";
+        return std::filesystem::path(home) / underHome;
     return std::nullopt;
+}
+
+// UserBase/<app>, else <app><suffix> in the working folder.
+std::filesystem::path UserFolder(const char* variable, const char* underHome,
+                                 std::string_view application, const char* suffix) {
+    const std::string app(application);
+    if (const std::optional<std::filesystem::path> base = UserBase(variable, underHome))
+        return *base / app;
+    return std::filesystem::current_path() / (app + suffix);
 }
 
 }  // namespace
@@ -52,14 +62,15 @@ void Paths::SetApplicationDataPath(const std::filesystem::path& folder) {
 }
 
 std::filesystem::path Paths::DefaultUserDataFolder(std::string_view application) {
-    const std::string app(application);
-    if (const std::optional<std::filesystem::path> base = UserDataBase())
-        return *base / app;
-    return std::filesystem::current_path() / (app + "-data");
+    return UserFolder("XDG_DATA_HOME", ".local/share", application, "-data");
+}
+
+std::filesystem::path Paths::DefaultUserStateFolder(std::string_view application) {
+    return UserFolder("XDG_STATE_HOME", ".local/state", application, "-state");
 }
 
 bool Paths::UserDataFolderIsFallback() {
-    return !UserDataBase();
+    return !UserBase("XDG_DATA_HOME", ".local/share");
 }
 
 }  // namespace Engine

@@ -25,6 +25,9 @@ public:
     /// True when DefaultUserDataFolder has neither variable to go by and falls back to the
     /// working folder, which the player may not expect to hold their saves.
     static bool UserDataFolderIsFallback();
+    /// The per-user folder for what an application keeps between runs that is not data (its
+    /// logs): $XDG_STATE_HOME/<app>, else $HOME/.local/state/<app>, else ./<app>-state.
+    static std::filesystem::path DefaultUserStateFolder(std::string_view application);
 };
 
 }  // namespace Engine

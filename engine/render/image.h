@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -39,5 +40,19 @@ private:
         return w > 0 && h > 0 ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) : 0;
     }
 };
+
+/// Turns the rows upside down: from the top-down order of files and windowing systems to an
+/// Image's bottom-up one, or back.
+inline void FlipRows(Image& image) {
+    const std::size_t row =
+        static_cast<std::size_t>(std::max(image.width, 0)) * image.BytesPerPixel();
+    auto top = image.pixels.begin();
+    auto bottom = image.pixels.begin() + static_cast<std::ptrdiff_t>(image.ByteSize());
+    for (int y = 0; y < image.height / 2; ++y) {
+        bottom -= static_cast<std::ptrdiff_t>(row);
+        std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(row), bottom);
+        top += static_cast<std::ptrdiff_t>(row);
+    }
+}
 
 }  // namespace Engine

@@ -30,8 +30,8 @@ struct AssetFolderTest : ::testing::Test {
 };
 
 TEST_F(AssetFolderTest, AnInstalledLayoutIsFoundBesideTheExecutablesFolder) {
-    const fs::path bin = Make("prefix/bin");
-    const fs::path assets = Make("prefix/share/munchfire/assets");
+    const fs::path bin = Make("prefix/games");
+    const fs::path assets = Make("prefix/share/games/munchfire/assets");
     EXPECT_EQ(FindAssetFolder(From(bin)), assets);
 }
 
@@ -42,8 +42,8 @@ TEST_F(AssetFolderTest, ABuildTreeHasTheAssetsNextToTheExecutable) {
 }
 
 TEST_F(AssetFolderTest, TheOptionComesFirstThenTheEnvironment) {
-    const fs::path bin = Make("prefix/bin");
-    Make("prefix/share/munchfire/assets");
+    const fs::path bin = Make("prefix/games");
+    Make("prefix/share/games/munchfire/assets");
     const fs::path mine = Make("mine");
     const fs::path theirs = Make("theirs");
     AssetSearch search = From(bin);
@@ -54,8 +54,8 @@ TEST_F(AssetFolderTest, TheOptionComesFirstThenTheEnvironment) {
 }
 
 TEST_F(AssetFolderTest, AMissingFolderIsOneClearError) {
-    const fs::path bin = Make("prefix/bin");
-    Make("prefix/share/munchfire/assets");
+    const fs::path bin = Make("prefix/games");
+    Make("prefix/share/games/munchfire/assets");
     struct Case {
         std::string option, environment;
         fs::path executableFolder;
@@ -64,9 +64,10 @@ TEST_F(AssetFolderTest, AMissingFolderIsOneClearError) {
     const Case cases[] = {
         {"/no/such/assets", "", bin, "the assets folder /no/such/assets named by --assets"},
         {"", "/no/env/assets", bin, "named by $MUNCHFIRE_ASSETS does not exist"},
-        {"", "", Make("bare/bin"),
-         "no assets folder: looked in " + (root.Path() / "bare/share/munchfire/assets").string() +
-             " and " + (root.Path() / "bare/bin/assets").string()},
+        {"", "", Make("bare/games"),
+         "no assets folder: looked in " +
+             (root.Path() / "bare/share/games/munchfire/assets").string() + " and " +
+             (root.Path() / "bare/games/assets").string()},
     };
     for (const Case& c : cases) {
         AssetSearch search{c.option, c.environment, c.executableFolder};
@@ -151,6 +152,24 @@ TEST(OwnSaveFiles, TheSweepTakesTheGamesTemporariesOnly) {
     EXPECT_EQ(Veltro::SaveSystem::RemoveStaleTemporaries(folder.Path(), OwnSaveFiles()), 4);
     for (const std::string& name : others)
         EXPECT_TRUE(fs::exists(folder.Path() / name)) << name;
+}
+
+TEST(DefaultLogFolder, FollowsTheStateHomeUnderTheDataFoldersRules) {
+    const ScopedVariable home("HOME", "/home/player");
+    struct Case {
+        const char* stateHome;
+        fs::path folder;
+    };
+    const Case cases[] = {
+        {"/state", "/state/munchfire"},
+        {"", "/home/player/.local/state/munchfire"},
+        {"relative/state", "/home/player/.local/state/munchfire"},
+        {nullptr, "/home/player/.local/state/munchfire"},
+    };
+    for (const Case& c : cases) {
+        const ScopedVariable xdg("XDG_STATE_HOME", c.stateHome);
+        EXPECT_EQ(DefaultLogFolder(), c.folder) << (c.stateHome ? c.stateHome : "unset");
+    }
 }
 
 }  // namespace

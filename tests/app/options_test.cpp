@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/version.h"
+
 namespace App {
 namespace {
 
@@ -23,6 +25,7 @@ TEST(ParseOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1280);
+    EXPECT_TRUE(o.sizeGiven);
     EXPECT_EQ(o.msaa, 8);
     EXPECT_EQ(o.frameTimes, "f.txt");
     EXPECT_EQ(ParseOptions({"--msaa=0"}).msaa, 0);
@@ -33,6 +36,7 @@ TEST(ParseOptions, ReadsEveryFlag) {
     EXPECT_FALSE(plain.msaa.has_value()) << "the renderer chooses";
     EXPECT_EQ(plain.width, 540);
     EXPECT_EQ(plain.height, 960);
+    EXPECT_FALSE(plain.sizeGiven) << "the window fits the display";
 }
 
 TEST(ParseOptions, RefusesBadCommandLinesWithAClearMessage) {
@@ -109,13 +113,39 @@ TEST(ParseOptions, TakesValuesAfterAnEqualsSignAndTheNewSwitches) {
 
 TEST(UsageText, NamesTheSaveFolderTheControlsAndEveryOption) {
     const std::string text = UsageText();
-    for (const char* part :
-         {"--version", "--fullscreen", "--verbose", "--quiet", "--assets", "MUNCHFIRE_ASSETS",
-          "Saves go to ", "Munchfire/munchfire", "F11", "Alt+Enter", "drag", "--msaa N",
-          "software renderer", "--frame-times FILE", "no display"}) {
+    for (const char* part : {"--version",
+                             "--fullscreen",
+                             "--verbose",
+                             "--quiet",
+                             "--assets",
+                             "MUNCHFIRE_ASSETS",
+                             "Saves go to ",
+                             "Munchfire/munchfire",
+                             "F11",
+                             "Alt+Enter",
+                             "drag",
+                             "--msaa N",
+                             "software renderer",
+                             "--frame-times FILE",
+                             "WASD",
+                             "arrow keys",
+                             "left stick",
+                             "Escape",
+                             "Start",
+                             "Enter, Space",
+                             "A and B",
+                             "no display"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
-    EXPECT_EQ(VersionText().rfind("munchfire ", 0), 0u);
+}
+
+TEST(VersionText, GivesTheBuildsVersionAndTheLicence) {
+    const std::string text = VersionText();
+    EXPECT_EQ(text.rfind("munchfire " MUNCHFIRE_VERSION "\n", 0), 0u) << text;
+    for (const char* part : {"Copyright (c) 2026 The Munchfire developers", "License: MIT",
+                             "DejaVu fonts", "NO WARRANTY"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "app/scenes/managers.h"
 #include "app/scenes/ui_parts.h"
+#include "app/version.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer_group.h"
 #include "engine/audio/audio_source.h"
@@ -153,7 +154,7 @@ TEST_F(SettingsTest, TheAboutTabShowsTheGameAndTheCloseButtonHidesThePanel) {
     const std::string& text =
         start.world.ActiveScene().Find("About Text")->GetComponent<Engine::UiText>()->text;
     EXPECT_NE(text.find("Munchfire"), std::string::npos);
-    EXPECT_NE(text.find("Version 1.0.0"), std::string::npos);
+    EXPECT_NE(text.find("Version " MUNCHFIRE_VERSION), std::string::npos);
 
     start.Tap("Settings Close");
     EXPECT_FALSE(start.panel->panel.ActiveSelf());

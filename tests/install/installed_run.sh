@@ -17,13 +17,21 @@ mkdir -p "$work/elsewhere"
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" ||
   { cat "$work/install.log" >&2; echo "cmake --install failed" >&2; exit 1; }
 
-for file in bin/munchfire share/munchfire/assets/player_stats.json \
-  share/munchfire/assets/fonts/DejaVuSans.ttf share/munchfire/assets/fonts/DejaVuSans-Bold.ttf \
-  share/munchfire/assets/fonts/LICENSE share/applications/munchfire.desktop \
-  share/icons/hicolor/256x256/apps/munchfire.png share/doc/munchfire/copyright; do
+assets=share/games/munchfire/assets
+for file in games/munchfire $assets/player_stats.json $assets/fonts/DejaVuSans.ttf \
+  $assets/fonts/DejaVuSans-Bold.ttf $assets/fonts/LICENSE share/applications/munchfire.desktop \
+  share/metainfo/org.munchfire.munchfire.metainfo.xml share/icons/hicolor/scalable/apps/munchfire.svg \
+  share/icons/hicolor/16x16/apps/munchfire.png share/icons/hicolor/512x512/apps/munchfire.png \
+  share/man/man6/munchfire.6.gz share/doc/munchfire/copyright \
+  share/doc/munchfire/changelog.Debian.gz; do
   [ -f "$prefix/$file" ] || { echo "not installed: $file" >&2; exit 1; }
 done
-if grep -qF "$source" "$prefix/bin/munchfire"; then
+# The manual page is made from --help: it must name the controls and the options.
+manual=$(gzip -dc "$prefix/share/man/man6/munchfire.6.gz")
+for part in '.TH MUNCHFIRE "6"' 'WASD' 'left stick' '\-\-size'; do
+  grep -qF -- "$part" <<<"$manual" || { echo "the manual page lacks $part" >&2; exit 1; }
+done
+if grep -qF "$source" "$prefix/games/munchfire"; then
   echo "the installed binary holds the source folder $source" >&2
   exit 1
 fi
@@ -31,7 +39,8 @@ fi
 cd "$work/elsewhere"
 status=0
 env -u MUNCHFIRE_ASSETS -u MUNCHFIRE_FONT_DIR -u DISPLAY -u WAYLAND_DISPLAY \
-  "$prefix/bin/munchfire" --headless --bot --frames 3000 --fixed-dt 0.0166667 \
+  XDG_STATE_HOME="$work/state" \
+  "$prefix/games/munchfire" --headless --bot --frames 3000 --fixed-dt 0.0166667 \
   --data-dir "$work/data" --verbose >"$work/out.txt" 2>"$work/err.txt" || status=$?
 if [ "$status" -ne 0 ]; then
   cat "$work/err.txt" >&2
@@ -40,7 +49,9 @@ if [ "$status" -ne 0 ]; then
 fi
 grep -q "^frames=3000 level=[0-9]* money=[0-9]* bought=[1-9]" "$work/out.txt" ||
   { cat "$work/out.txt" "$work/err.txt" >&2; echo "no summary of a played run" >&2; exit 1; }
-grep -qF "assets from $prefix/share/munchfire/assets," "$work/err.txt" ||
+grep -qF "assets from $prefix/$assets," "$work/err.txt" ||
   { cat "$work/err.txt" >&2; echo "the assets did not come from the prefix" >&2; exit 1; }
 [ -f "$work/data/savesPlayerStats" ] || { echo "the run saved nothing" >&2; exit 1; }
+grep -q "^\[info\] ran 3000 frames" "$work/state/munchfire/munchfire.log" ||
+  { echo "the run left no log file in \$XDG_STATE_HOME/munchfire" >&2; exit 1; }
 echo "installed run: $(cat "$work/out.txt")"

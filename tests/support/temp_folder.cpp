@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/platform/paths.h"
@@ -31,4 +33,11 @@ ScopedDataFolder::ScopedDataFolder() : previous_(Engine::Paths::PersistentDataPa
 ScopedDataFolder::~ScopedDataFolder() {
     Veltro::SaveSystem::SaveFiles::Reset();
     Engine::Paths::SetPersistentDataPath(previous_);
+}
+
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <string>
 
+/// The whole of a file as bytes; empty when it cannot be read.
+std::string FileText(const std::filesystem::path& file);
+
 /// A fresh, empty folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
 public:

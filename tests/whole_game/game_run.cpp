@@ -23,7 +23,6 @@
 #include "game/grid/slot_detector.h"
 #include "support/temp_folder.h"
 
-#define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
 namespace AppTest {

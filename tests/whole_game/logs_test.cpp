@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/integration_start.h"
+#include "app/version.h"
 #include "game_run.h"
 #include "support/temp_folder.h"
 
@@ -38,6 +40,28 @@ TEST(GameLogs, ANormalStartIsSilentAndInformationNeedsVerbose) {
             << c.flags << "\n"
             << output;
     }
+}
+
+TEST(GameLogs, EveryRunWritesItsLogFileAndTheLastThreeAreKept) {
+    TempFolder state;
+    TempFolder data;
+    const std::string environment = "XDG_STATE_HOME=" + state.Path().string();
+    for (int run = 1; run <= 4; ++run) {
+        const std::string frames = std::to_string(run);
+        ASSERT_EQ(AppTest::RunGame(environment, "--headless --frames " + frames +
+                                                    " --fixed-dt 0.02 --data-dir " +
+                                                    data.Path().string()),
+                  0);
+    }
+    const std::filesystem::path folder = state.Path() / "munchfire";
+    const std::string newest = FileText(folder / "munchfire.log");
+    EXPECT_EQ(newest.rfind("munchfire " MUNCHFIRE_VERSION ", started ", 0), 0u) << newest;
+    // Information lines go to the file although a plain start prints none.
+    EXPECT_NE(newest.find("[info] assets from "), std::string::npos) << newest;
+    EXPECT_NE(newest.find("ran 4 frames"), std::string::npos) << newest;
+    EXPECT_NE(FileText(folder / "munchfire.log.1").find("ran 3 frames"), std::string::npos);
+    EXPECT_NE(FileText(folder / "munchfire.log.2").find("ran 2 frames"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder / "munchfire.log.3"));
 }
 
 }  // namespace

@@ -22,12 +22,15 @@ namespace {
 using AppTest::PixelAt;
 
 // The real window on an X server of its own where Xvfb is installed (as CI has it), else SDL's
-// offscreen window; both draw through the same GL path.
+// offscreen window; both draw through the same GL path. The runs ask for kWindowSize, since the
+// default window shrinks to fit a screen of this height.
 std::string ScreenPrefix() {
     if (std::system("command -v xvfb-run > /dev/null") == 0)
         return "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 540x960x24'";
     return "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
 }
+
+constexpr const char* kWindowSize = " --size 540x960 ";
 
 // The shipped stats asset's name and version, so that the game takes this save as its own.
 void SaveStats(const std::filesystem::path& folder, int slot, Game::FoodType type, int level) {
@@ -79,11 +82,11 @@ TEST_P(GameWindowDrawing, TheScreenshotShowsTheGridItsItemsAndTheMoney) {
     SaveStats(data.Path(), 5, Game::FoodType::SOLID, 3);  // a green item of level 3 in slot 5
     AppTest::SaveConsent(data.Path());
     const auto shot = data.Path() / "shot.png";
-    ASSERT_EQ(
-        AppTest::RunGame(ScreenPrefix(),
-                         std::string(GetParam()) + " --frames 60 --fixed-dt 0.0166667 --data-dir " +
-                             data.Path().string() + " --screenshot " + shot.string()),
-        0);
+    ASSERT_EQ(AppTest::RunGame(ScreenPrefix(), std::string(GetParam()) + kWindowSize +
+                                                   "--frames 60 --fixed-dt 0.0166667 --data-dir " +
+                                                   data.Path().string() + " --screenshot " +
+                                                   shot.string()),
+              0);
     const Engine::Image image = AppTest::ReadPng(shot);
     ASSERT_EQ(image.width, 540);
     ASSERT_EQ(image.height, 960);
@@ -195,8 +198,8 @@ TEST(GameWindow, FrameTimesHaveALineForEveryFrameWithItsPhase) {
     TempFolder data;
     const auto times = data.Path() / "frames.txt";
     ASSERT_EQ(AppTest::RunGame(ScreenPrefix(),
-                               "--bot --seed 3 --frames 300 --fixed-dt 0.0166 "
-                               "--data-dir " +
+                               std::string(kWindowSize) +
+                                   "--bot --seed 3 --frames 300 --fixed-dt 0.0166 --data-dir " +
                                    data.Path().string() + " --frame-times " + times.string()),
               0);
     std::ifstream in(times);
@@ -248,7 +251,7 @@ TEST(GameWindow, APlayerBuysAndMergesInARealWindow) {
     const auto script = data.Path() / "play.sh";
     std::ofstream(script)
         << "set -e\n"
-        << "\"" << MUNCHFIRE_BINARY << "\" --data-dir '" << data.Path().string()
+        << "\"" << MUNCHFIRE_BINARY << "\"" << kWindowSize << "--data-dir '" << data.Path().string()
         << "' --screenshot '" << shot.string() << "' &\n"
         << "game=$!\n"
         << "win=$(timeout 20 xdotool search --sync --onlyvisible --name Munchfire | head -1)\n"
@@ -303,8 +306,8 @@ TEST(GameWindow, TheArenaScreenshotShowsTheChefTheEnemiesAndTheLabels) {
     TempFolder data;
     const auto shot = data.Path() / "arena.png";
     ASSERT_EQ(AppTest::RunGame(ScreenPrefix(),
-                               "--bot --seed 3 --frames 300 --fixed-dt 0.0166 "
-                               "--data-dir " +
+                               std::string(kWindowSize) +
+                                   "--bot --seed 3 --frames 300 --fixed-dt 0.0166 --data-dir " +
                                    data.Path().string() + " --screenshot " + shot.string()),
               0);
     const Engine::Image image = AppTest::ReadPng(shot);

@@ -9,8 +9,12 @@
 #include <emscripten.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <string>
+
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/platform/log.h"
 #include "engine/render/render_error.h"
@@ -92,7 +96,42 @@ std::uint32_t WindowFlags(const WindowSettings& settings) {
     return flags;
 }
 
+// The first display's area without panels and docks; zero where SDL cannot tell (the browser's
+// canvas has no display to fit).
+glm::ivec2 UsableDisplaySize() {
+#if defined(__EMSCRIPTEN__)
+    return {0, 0};
+#else
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return {0, 0};
+    return {usable.w, usable.h};
+#endif
+}
+
+glm::ivec2 OpeningSize(const WindowSettings& settings) {
+    if (!settings.fitDisplay)
+        return settings.size;
+    const glm::ivec2 usable = UsableDisplaySize();
+    const glm::ivec2 size = FitToDisplay(settings.size, usable);
+    if (size != settings.size) {
+        Log::Info("window " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                  " to fit the display's usable " + std::to_string(usable.x) + "x" +
+                  std::to_string(usable.y));
+    }
+    return size;
+}
+
 }  // namespace
+
+glm::ivec2 FitToDisplay(glm::ivec2 wanted, glm::ivec2 usable) {
+    constexpr float kDisplayShare = 0.9f;
+    if (usable.x <= 0 || usable.y <= 0 || wanted.x <= 0 || wanted.y <= 0)
+        return wanted;
+    const glm::vec2 room = kDisplayShare * glm::vec2(usable) / glm::vec2(wanted);
+    const float scale = std::min({1.0f, room.x, room.y});
+    return glm::max(glm::ivec2(glm::vec2(wanted) * scale), glm::ivec2(1));
+}
 
 Window::Window(const WindowSettings& settings) {
     if (settings.size.x <= 0 || settings.size.y <= 0)
@@ -106,9 +145,9 @@ Window::Window(const WindowSettings& settings) {
     gles_ = settings.gles;
 #endif
     RequestContext(gles_);
-    window_ =
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         settings.size.x, settings.size.y, WindowFlags(settings));
+    const glm::ivec2 size = OpeningSize(settings);
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, size.x, size.y, WindowFlags(settings));
     if (!window_) {
         const std::string message = SdlFailure("no OpenGL window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -126,7 +165,7 @@ Window::Window(const WindowSettings& settings) {
     if (!settings.vsync)
         SDL_GL_SetSwapInterval(0);
     lastDrawable_ = DrawableSize();
-    windowedSize_ = settings.size;
+    windowedSize_ = size;
 }
 
 const char* Window::ContextName() const {
@@ -213,6 +252,24 @@ bool Window::SetFullscreen(bool on) {
 
 void Window::Title(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void Window::Icon(const Image& image) {
+    if (image.format != PixelFormat::Rgba8 || image.pixels.size() != image.ByteSize() ||
+        image.pixels.empty())
+        return;
+    // SDL takes rows from the top down; an Image keeps them from the bottom up.
+    Image flipped = image;
+    FlipRows(flipped);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(flipped.pixels.data(), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning(std::string("no window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 glm::ivec2 Window::NoticeResize() {

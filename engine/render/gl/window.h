@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/event.h"
+#include "engine/render/image.h"
 
 struct SDL_Window;
 
@@ -15,6 +16,9 @@ struct WindowSettings {
     std::string title = "Munchfire";
     /// In window coordinates; on a high-density screen the drawable has more pixels.
     glm::ivec2 size{540, 960};
+    /// Shrinks `size` to fit the display (FitToDisplay) where it would not; off, the window has
+    /// the size asked for (the command line's --size).
+    bool fitDisplay = false;
     bool resizable = true;
     bool visible = true;
     bool vsync = true;
@@ -25,6 +29,11 @@ struct WindowSettings {
     /// build always uses it.
     bool gles = false;
 };
+
+/// `wanted` scaled down, keeping its shape, to at most 90% of the display's usable area
+/// (`usable`: the display without its panels and docks); never scaled up. An area not known
+/// (zero) leaves it as it is.
+glm::ivec2 FitToDisplay(glm::ivec2 wanted, glm::ivec2 usable);
 
 /// An SDL2 window with an OpenGL 3.3 core (or OpenGL ES 3.0) context made current on the calling
 /// thread. Works on a real display, under Xvfb and with SDL_VIDEODRIVER=offscreen (EGL, no X
@@ -47,6 +56,9 @@ public:
     /// in DrawableSize once the platform has applied it.
     void Resize(glm::ivec2 size);
     void Title(const std::string& title);
+    /// The picture the desktop shows for the window (its title bar, the task switcher): an
+    /// Rgba8 image; any other is ignored.
+    void Icon(const Image& image);
     /// Whether swaps wait for the display (false where the driver refused, as under Xvfb).
     bool VsyncOn() const { return vsync_; }
     /// The refresh rate of the display the window is on, in Hz; 0 where the platform does not

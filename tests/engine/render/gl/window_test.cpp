@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/render/gl/gl_program.h"
@@ -56,6 +57,47 @@ TEST(WindowTest, ANonPositiveSizeIsRejectedBeforeTouchingTheVideoDevice) {
     WindowSettings settings;
     settings.size = {0, 960};
     EXPECT_THROW(Window{settings}, RenderError);
+}
+
+TEST(FitToDisplay, ShrinksToNineTenthsOfTheUsableAreaKeepingTheShapeAndNeverGrows) {
+    struct Case {
+        glm::ivec2 usable, size;
+    };
+    const Case cases[] = {
+        {{1366, 728}, {368, 655}},   // a 768-pixel laptop screen under a panel
+        {{1600, 860}, {435, 774}},   // 900 pixels under a panel
+        {{1920, 1040}, {526, 936}},  // the full height just does not fit
+        {{2560, 1400}, {540, 960}},  // room to spare: the size asked for
+        {{400, 1000}, {360, 640}},   // a narrow portrait screen limits the width
+        {{0, 0}, {540, 960}},        // a display that does not say
+    };
+    for (const Case& c : cases) {
+        const glm::ivec2 size = FitToDisplay({540, 960}, c.usable);
+        EXPECT_EQ(size, c.size) << c.usable.x << "x" << c.usable.y;
+        EXPECT_NEAR(size.x * 16.0f / 9.0f, size.y, 2.0f) << "keeps 9:16";
+    }
+}
+
+// The offscreen driver's display is 1024 x 768 pixels or so: a 960-pixel window fits only when
+// the size was asked for.
+TEST(WindowTest, TheDefaultWindowFitsTheDisplayAndAnAskedSizeIsKept) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    WindowSettings settings;
+    settings.visible = false;
+    settings.fitDisplay = true;
+    std::optional<Window> fitted;
+    try {
+        fitted.emplace(settings);
+    } catch (const RenderError& error) {
+        GTEST_SKIP() << "no OpenGL here: " << error.what();
+    }
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    EXPECT_EQ(fitted->Size(), FitToDisplay({540, 960}, {usable.w, usable.h}));
+    EXPECT_LE(fitted->Size().y, 0.9f * static_cast<float>(usable.h));
+    fitted.reset();
+    settings.fitDisplay = false;
+    EXPECT_EQ(Window(settings).Size(), glm::ivec2(540, 960));
 }
 
 // Where the driver offers desktop OpenGL it offers ES too (Mesa does), and every program of the

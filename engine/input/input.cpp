@@ -16,6 +16,15 @@ ButtonState WithEdges(const ButtonState& previous, const ButtonState& next) {
     return result;
 }
 
+// A consumed press ends with the frame of its release; the next frame reads freely again.
+template <std::size_t N>
+void ReleaseConsumed(const std::array<ButtonState, N>& buttons, std::array<bool, N>& consumed) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!buttons[i].held)
+            consumed[i] = false;
+    }
+}
+
 template <std::size_t N>
 void ApplyEdges(const std::array<ButtonState, N>& previous, std::array<ButtonState, N>& next) {
     for (std::size_t i = 0; i < N; ++i)
@@ -35,11 +44,9 @@ Input& Input::Current() {
 }
 
 void Input::BeginFrame(const InputState& state) {
-    // A consumed press ends with the frame of its release; the next frame reads freely again.
-    for (std::size_t i = 0; i < consumed_.size(); ++i) {
-        if (!state_.pointer.buttons[i].held)
-            consumed_[i] = false;
-    }
+    ReleaseConsumed(state_.pointer.buttons, consumed_);
+    ReleaseConsumed(state_.keys, consumedKeys_);
+    ReleaseConsumed(state_.gamepad.buttons, consumedPad_);
     InputState next = state;
     ApplyEdges(state_.pointer.buttons, next.pointer.buttons);
     ApplyEdges(state_.keys, next.keys);

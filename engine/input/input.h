@@ -60,16 +60,31 @@ public:
     /// Pixels, origin at the bottom left, y up.
     glm::vec2 MousePosition() const { return state_.pointer.position; }
 
-    bool GetKeyDown(Key key) const { return Down(KeyEdge(key)); }
-    bool GetKey(Key key) const { return Held(KeyEdge(key)); }
-    bool GetKeyUp(Key key) const { return Up(KeyEdge(key)); }
+    /// Hides the key's current press from GetKeyDown, GetKey and GetKeyUp up to and including
+    /// the frame of its release: the interface calls it when it acted on the key (Escape closing
+    /// a panel must not also pause the game underneath).
+    void ConsumeKey(Key key) { consumedKeys_.at(static_cast<std::size_t>(key)) = true; }
+    /// The same for a gamepad button.
+    void ConsumeGamepadButton(GamepadButton button) {
+        consumedPad_.at(static_cast<std::size_t>(button)) = true;
+    }
+
+    bool GetKeyDown(Key key) const { return KeyLive(key) && Down(KeyEdge(key)); }
+    bool GetKey(Key key) const { return KeyLive(key) && Held(KeyEdge(key)); }
+    bool GetKeyUp(Key key) const { return KeyLive(key) && Up(KeyEdge(key)); }
 
     bool GamepadConnected() const { return state_.gamepad.connected; }
     glm::vec2 GamepadLeftStick() const { return state_.gamepad.leftStick; }
     glm::vec2 GamepadRightStick() const { return state_.gamepad.rightStick; }
-    bool GetGamepadButtonDown(GamepadButton button) const { return Down(PadEdge(button)); }
-    bool GetGamepadButton(GamepadButton button) const { return Held(PadEdge(button)); }
-    bool GetGamepadButtonUp(GamepadButton button) const { return Up(PadEdge(button)); }
+    bool GetGamepadButtonDown(GamepadButton button) const {
+        return PadLive(button) && Down(PadEdge(button));
+    }
+    bool GetGamepadButton(GamepadButton button) const {
+        return PadLive(button) && Held(PadEdge(button));
+    }
+    bool GetGamepadButtonUp(GamepadButton button) const {
+        return PadLive(button) && Up(PadEdge(button));
+    }
 
     bool QuitRequested() const { return state_.quitRequested; }
     /// The window lost the focus, was minimised or the application went to the background during
@@ -84,9 +99,15 @@ private:
     static bool Up(const ButtonState& button) { return button.released; }
     const ButtonState& KeyEdge(Key key) const;
     const ButtonState& PadEdge(GamepadButton button) const;
+    bool KeyLive(Key key) const { return !consumedKeys_.at(static_cast<std::size_t>(key)); }
+    bool PadLive(GamepadButton button) const {
+        return !consumedPad_.at(static_cast<std::size_t>(button));
+    }
 
     InputState state_;
     std::array<bool, kPointerButtonCount> consumed_{};
+    std::array<bool, kKeyCount> consumedKeys_{};
+    std::array<bool, kGamepadButtonCount> consumedPad_{};
     std::optional<InputState> queued_;
     InputSource* source_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 
 namespace Engine {
 
@@ -16,6 +17,11 @@ glm::vec4 Button::CurrentTint() const {
     if (pressed_)
         return pressedColor;
     return hovered_ ? highlightedColor : normalColor;
+}
+
+PixelRect Button::FocusRect() const {
+    const UiRect* rect = Object().GetComponent<UiRect>();
+    return rect != nullptr ? rect->WorldRect() : PixelRect{};
 }
 
 void Button::OnPointerEnter(PointerEventData& data) {

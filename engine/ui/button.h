@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/ui/focus_target.h"
 #include "engine/ui/pointer_handlers.h"
 
 namespace Engine {
@@ -16,7 +17,8 @@ class Button : public Component,
                public PointerExitHandler,
                public PointerDownHandler,
                public PointerUpHandler,
-               public PointerClickHandler {
+               public PointerClickHandler,
+               public FocusTarget {
 public:
     /// When false, clicks are ignored (the button is shown greyed out).
     bool interactable = true;
@@ -42,6 +44,11 @@ public:
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
     void OnPointerClick(PointerEventData& data) override;
+
+    /// The focus rests on it while it is shown and interactable; Enter clicks it.
+    bool CanFocus() const override { return interactable && IsActiveAndEnabled(); }
+    PixelRect FocusRect() const override;
+    void Submit() override { Click(); }
 
     void OnEnabled() override { ApplyLook(); }
     /// Picks up changes of `interactable` made during the frame.

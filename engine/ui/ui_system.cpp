@@ -58,8 +58,10 @@ bool UiSystem::IsPointerOverInterface() {
 }
 
 void UiSystem::OnFrameBegin() {
-    if (Input* input = World().GetSystem<Input>())
+    if (Input* input = World().GetSystem<Input>()) {
         RoutePointer(*input);
+        focus_.Update(*input, World());
+    }
 }
 
 void UiSystem::RoutePointer(Input& input) {
@@ -120,6 +122,7 @@ const UiDrawList& UiSystem::BuildDrawList(glm::ivec2 drawablePixels) {
     drawList_.quads.clear();
     for (const UiElement& element : elements_)
         DrawElement(element);
+    focus_.AppendRing(drawList_, drawablePixels);
     return drawList_;
 }
 

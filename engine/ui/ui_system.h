@@ -8,6 +8,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/world_system.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_draw_source.h"
@@ -20,7 +21,8 @@ class SceneObject;
 
 /// The interface's frame: lays out every canvas of the world, routes the pointer to the
 /// handlers of the elements under it (enter, exit, down, up, click), keeps presses on the
-/// interface from reaching the world, and builds the quads the renderer draws.
+/// interface from reaching the world, moves the keyboard and gamepad focus (FocusNavigator)
+/// and builds the quads the renderer draws, the focus ring last.
 ///
 /// It reads the pointer in OnFrameBegin, so it must be added to the world after Input (systems
 /// run in the order they were added); with no Input in the world it routes nothing.
@@ -45,6 +47,8 @@ public:
 
     /// The elements of the last layout in drawing order (plain pointers: use within one step).
     const std::vector<UiElement>& Elements() const { return elements_; }
+    /// The keyboard and gamepad focus.
+    const FocusNavigator& Focus() const { return focus_; }
 
 private:
     void LayOut(glm::ivec2 pixels);
@@ -57,6 +61,7 @@ private:
     glm::ivec2 screenSize_{1080, 1920};
     std::vector<UiElement> elements_;
     UiDrawList drawList_;
+    FocusNavigator focus_;
     PointerEventData pointer_;
     std::vector<Ref<SceneObject>> hovered_;
     // Chosen when the press goes down: a target that goes inactive meanwhile hears nothing,

@@ -81,6 +81,7 @@ void Wire(GdprControl& control, Engine::Button& toggle, Engine::Button& ok) {
     const Engine::Ref<GdprControl> ref(control);
     toggle.onClick.AddPersistentListener(ref, [ref] { ref->ButtonAcceptPressed(); });
     ok.onClick.AddPersistentListener(ref, [ref] { ref->ButtonOkPressed(); });
+    Ui::AddFocus(control.Object(), {&toggle, &ok});
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "game/flow/transition_events.h"
+#include "game/grid/grid_cursor.h"
 #include "game/grid/grid_spacer.h"
 #include "game/grid/item_names.h"
 #include "game/grid/slot_detector.h"
@@ -136,6 +137,18 @@ void StartOver(Engine::Scene& scene, Game::PlayerStats& stats, Game::LevelSettin
         scene.World().LoadScene(scene.BuildIndex());
 }
 
+// The merge phase by keyboard and gamepad: the grid first, where the play is, then the shop,
+// FIGHT! and the two corner buttons.
+void AddMergeFocus(MergeInterface& merge, const Grid& grid, Game::SellBin& bin, PausePanel& pause,
+                   SettingsPanel& settings) {
+    auto& cursor = grid.grabber.Object().AddComponent<Game::GridCursor>();
+    cursor.grid = grid.spacer;
+    cursor.grabber = grid.grabber;
+    cursor.bin = bin;
+    Ui::AddFocus(merge.root, {&cursor, &merge.buyFood, &merge.buyDrink, &merge.action,
+                              &pause.openInMerge, &settings.open});
+}
+
 }  // namespace
 
 GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 screen) {
@@ -165,6 +178,7 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
                 control->Resume();
             StartOver(scene, stats, levels, managers);
         });
+    AddMergeFocus(merge, grid, bin.bin, pause, settings);
     Arena arena = AddArena(scene, content, hud.joystick);
     ShowEnemiesLeft(hud, arena.spawner);
     AddBossBar(hud.enemyBar, arena.spawner, content.assets.Get<Game::ItemNames>("ItemNames"));

@@ -57,6 +57,7 @@ PausePanel AddPausePanel(Engine::SceneObject& canvas, Engine::SceneObject& merge
     auto& control = panel.Scene().CreateObject("Pause").AddComponent<Game::PauseControl>();
     control.panel = Engine::Ref(panel);
     control.grabber = Engine::Ref(grabber);
+    Ui::AddFocus(panel, {&resume, &openSettings, quit}, &resume);
     panel.SetActive(false);
 
     const Engine::Ref<Game::PauseControl> pause(control);

@@ -48,6 +48,8 @@ ResetProgress AddResetProgress(Engine::SceneObject& canvas, SettingsPanel& setti
     Engine::Button& no =
         Ui::AddButton(scene, window, "Reset Cancel", "Cancel",
                       {{0.73f, 0.0f}, {0.0f, 120.0f}, {380.0f, 150.0f}}, Ui::kNeutral);
+    settings.focus.Add(open, &settings.close);
+    Ui::AddFocus(confirm, {&no, &yes}, &no);
     confirm.SetActive(false);
 
     const Engine::Ref<Engine::SceneObject> asking(confirm);

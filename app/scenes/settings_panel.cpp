@@ -62,6 +62,10 @@ SettingToggle& AddToggleRow(Engine::Scene& scene, Engine::SceneObject& page,
     return toggle;
 }
 
+Engine::Button* RowButton(SettingToggle& toggle) {
+    return toggle.Object().GetComponent<Engine::Button>();
+}
+
 struct Toggles {
     SettingToggle& sound;
     SettingToggle& music;
@@ -81,14 +85,21 @@ Toggles AddToggles(Engine::Scene& scene, Engine::SceneObject& page, const PanelS
     return {sound, music, vibration};
 }
 
-void AddTab(Engine::Scene& scene, Engine::SceneObject& strip, const std::string& name, float x) {
+Veltro::UI::TabButton& AddTab(Engine::Scene& scene, Engine::SceneObject& strip,
+                              const std::string& name, float x) {
     Engine::UiImage& tab = Ui::AddImage(scene, strip, name + " Tab",
                                         {{x, 0.5f}, {0.0f, 0.0f}, {400.0f, 120.0f}}, kTabIdle);
-    tab.Object().AddComponent<Veltro::UI::TabButton>();
     Ui::AddLabel(scene, tab.Object(), name + " Tab Label", name, 56.0f);
+    return tab.Object().AddComponent<Veltro::UI::TabButton>();
 }
 
-Veltro::UI::TabGroup& AddTabs(Engine::Scene& scene, Engine::SceneObject& window) {
+struct Tabs {
+    Veltro::UI::TabGroup& group;
+    Veltro::UI::TabButton& settings;
+    Veltro::UI::TabButton& about;
+};
+
+Tabs AddTabs(Engine::Scene& scene, Engine::SceneObject& window) {
     Engine::SceneObject& strip =
         AddArea(scene, window, "Settings Tabs", {{0.5f, 1.0f}, {0.0f, -100.0f}, {840.0f, 130.0f}});
     auto& tabs = strip.AddComponent<Veltro::UI::TabGroup>();
@@ -96,9 +107,9 @@ Veltro::UI::TabGroup& AddTabs(Engine::Scene& scene, Engine::SceneObject& window)
     tabs.tabHoverColor = kTabHover;
     tabs.tabActiveColor = kTabActive;
     // Sibling order picks the page: the first tab shows the first page.
-    AddTab(scene, strip, "Settings", 0.25f);
-    AddTab(scene, strip, "About", 0.75f);
-    return tabs;
+    Veltro::UI::TabButton& settings = AddTab(scene, strip, "Settings", 0.25f);
+    Veltro::UI::TabButton& about = AddTab(scene, strip, "About", 0.75f);
+    return {tabs, settings, about};
 }
 
 Engine::SceneObject& AddAboutPage(Engine::Scene& scene, Engine::SceneObject& window,
@@ -153,7 +164,7 @@ SettingsPanel AddSettingsPanel(Engine::Scene& scene, Engine::SceneObject& canvas
     Engine::SceneObject& window =
         Ui::AddImage(scene, panel, "Settings Window", windowPortrait, Ui::kPanel).Object();
     Ui::PlaceByShape(window, windowPortrait, {{0.5f, 0.5f}, {0.0f, 0.0f}, {1400.0f, 1000.0f}});
-    Veltro::UI::TabGroup& tabs = AddTabs(scene, window);
+    const Tabs tabs = AddTabs(scene, window);
     const Ui::Place pageArea{{0.5f, 0.5f}, {0.0f, 20.0f}, {840.0f, 760.0f}};
     Engine::SceneObject& settingsPage = AddArea(scene, window, "Settings Page", pageArea);
     const Toggles toggles = AddToggles(scene, settingsPage, PanelSettings(managers.settings));
@@ -161,14 +172,19 @@ SettingsPanel AddSettingsPanel(Engine::Scene& scene, Engine::SceneObject& canvas
     const Ui::Place pageLandscape{{0.5f, 0.5f}, {-250.0f, -60.0f}, {840.0f, 760.0f}};
     Ui::PlaceByShape(settingsPage, pageArea, pageLandscape);
     Ui::PlaceByShape(aboutPage, pageArea, pageLandscape);
-    tabs.objectsToSwap = {Engine::Ref(settingsPage), Engine::Ref(aboutPage)};
+    tabs.group.objectsToSwap = {Engine::Ref(settingsPage), Engine::Ref(aboutPage)};
     Engine::Button& close = AddCloseButton(scene, window, panel);
     Ui::PlaceByShape(close.Object(), {{0.5f, 0.0f}, {0.0f, 130.0f}, {480.0f, 160.0f}},
                      {{1.0f, 0.0f}, {-290.0f, 140.0f}, {440.0f, 160.0f}});
+    Engine::FocusGroup& focus =
+        Ui::AddFocus(panel,
+                     {&tabs.settings, &tabs.about, RowButton(toggles.sound),
+                      RowButton(toggles.music), RowButton(toggles.vibration), &close},
+                     &close);
     panel.SetActive(false);
     const Engine::Ref<Engine::SceneObject> target(panel);
     open.onClick.AddPersistentListener(target, [target] { target->SetActive(true); });
-    return {open, panel, tabs, toggles.sound, toggles.music, toggles.vibration, close};
+    return {open, panel, tabs.group, toggles.sound, toggles.music, toggles.vibration, close, focus};
 }
 
 }  // namespace App

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "toolkit/ui/tab_group.h"
@@ -42,6 +43,8 @@ struct SettingsPanel {
     SettingToggle& music;
     SettingToggle& vibration;
     Engine::Button& close;
+    /// The panel's keyboard and gamepad order: the tabs, the rows, then Close (also Escape's).
+    Engine::FocusGroup& focus;
 };
 
 /// Adds a cog-wheel button in the top right corner of `canvas` that opens a panel with the tabs

@@ -184,6 +184,19 @@ Engine::UiImage& AddFillBar(Engine::SceneObject& parent, const std::string& name
     return fill;
 }
 
+Engine::FocusGroup& AddFocus(Engine::SceneObject& panel,
+                             std::initializer_list<Engine::Component*> targets,
+                             Engine::Button* back) {
+    auto& group = panel.AddComponent<Engine::FocusGroup>();
+    for (Engine::Component* target : targets) {
+        if (target != nullptr)
+            group.Add(*target);
+    }
+    if (back != nullptr)
+        group.back = *back;
+    return group;
+}
+
 std::shared_ptr<const Engine::Image> UncheckedBoxSprite() {
     static const auto sprite = Paint(InFrame);
     return sprite;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/image.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 
@@ -89,6 +91,12 @@ Engine::UiText& AddLabel(Engine::Scene& scene, Engine::SceneObject& parent, cons
 Engine::Button& AddButton(Engine::Scene& scene, Engine::SceneObject& parent,
                           const std::string& name, const std::string& caption, const Place& place,
                           glm::vec4 colour, float fontSize = 60.0f);
+
+/// Lets the keyboard and gamepad reach `targets` (null entries are passed over) on `panel`, in
+/// this order, while the panel is shown; Escape or a gamepad's B clicks `back` when given.
+Engine::FocusGroup& AddFocus(Engine::SceneObject& panel,
+                             std::initializer_list<Engine::Component*> targets,
+                             Engine::Button* back = nullptr);
 
 /// The looks of a check box: an empty frame, and the frame with a tick.
 std::shared_ptr<const Engine::Image> UncheckedBoxSprite();

@@ -50,6 +50,8 @@ VictoryScreen AddVictoryScreen(Engine::SceneObject& canvas, Content& content, Ma
         Ui::AddButton(scene, window, "Victory Next", "Play loop 2",
                       {{0.5f, 0.0f}, {0.0f, 150.0f}, {640.0f, 170.0f}}, Ui::kAccept, 64.0f);
 
+    Ui::AddFocus(panel, {&next});
+
     auto& tracker = scene.CreateObject("Loop").AddComponent<Game::LoopTracker>();
     tracker.record = Engine::Ref(managers.record);
     tracker.keepsakes = Engine::Ref(managers.keepsakes);

@@ -101,24 +101,24 @@ std::optional<Engine::RayHit> SlotGrabber::CastRay() const {
 }
 
 void SlotGrabber::Press() {
-    if (SlotDetector* detector = DetectorHit(CastRay())) {
-        if (SlotItem* item = detector->GetSlotItem()) {
-            selected = Engine::Ref<SlotItem>(*item);
-            selectedY = item->GetTransform().Position().y;
-        }
-    }
+    if (SlotDetector* detector = DetectorHit(CastRay()))
+        Lift(*detector);
+}
+
+bool SlotGrabber::Lift(SlotDetector& slot) {
+    SlotItem* item = slot.GetSlotItem();
+    if (item == nullptr || selected)
+        return false;
+    selected = Engine::Ref<SlotItem>(*item);
+    selectedY = item->GetTransform().Position().y;
+    heldOver_.reset();
+    return true;
 }
 
 void SlotGrabber::Release() {
     const std::optional<Engine::RayHit> hit = CastRay();
-    SlotItem& item = selected.Get();
     if (SellBin* bin = BinHit(hit)) {
-        // Out of the hand first: the sale saves, and a save keeps a held item.
-        selected.Reset();
-        if (!bin->Sell(item)) {
-            if (SlotDetector* home = item.slot.TryGet())
-                home->SetSlotItem(&item);
-        }
+        DropOn(*bin);
         return;
     }
     if (!HitsDragTag(hit)) {
@@ -126,14 +126,35 @@ void SlotGrabber::Release() {
         return;
     }
     // A "drag" collider without a slot keeps the item in hand until a later release.
-    if (SlotDetector* detector = DetectorHit(hit)) {
-        detector->SetSlotItem(&item);
+    if (SlotDetector* detector = DetectorHit(hit))
+        DropOn(*detector);
+}
+
+void SlotGrabber::DropOn(SlotDetector& slot) {
+    if (SlotItem* item = selected.TryGet()) {
+        slot.SetSlotItem(item);
         selected.Reset();
+    }
+}
+
+void SlotGrabber::DropOn(SellBin& bin) {
+    SlotItem* item = selected.TryGet();
+    if (item == nullptr)
+        return;
+    // Out of the hand first: the sale saves, and a save keeps a held item.
+    selected.Reset();
+    if (!bin.Sell(*item)) {
+        if (SlotDetector* home = item->slot.TryGet())
+            home->SetSlotItem(item);
     }
 }
 
 void SlotGrabber::Follow() {
     Engine::Transform& held = selected->GetTransform();
+    if (heldOver_) {
+        held.Position({heldOver_->x, selectedY + pickHeight, heldOver_->z});
+        return;
+    }
     const glm::vec3 screen = cam->WorldToScreen(held.Position());
     const glm::vec2 pointer = Engine::Input::Of(World()).MousePosition();
     const glm::vec3 world = cam->ScreenToWorld({pointer, screen.z});

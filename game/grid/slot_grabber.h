@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/camera/camera.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -13,6 +15,8 @@
 namespace Game {
 
 class PlayerStats;
+class SellBin;
+class SlotDetector;
 class SlotItem;
 
 /// Drag and drop for the whole grid: a press on a slot lifts its item, the item follows the
@@ -40,6 +44,17 @@ public:
     /// pause ever finds it out of the inventory. Does nothing when nothing is held.
     void PutBack();
 
+    /// Lifts `slot`'s item into the hand, as a press on it does; false when the slot is empty or
+    /// something is held already.
+    bool Lift(SlotDetector& slot);
+    /// Gives the held item to `slot` (placed, merged or sent home), as a release over it does.
+    void DropOn(SlotDetector& slot);
+    /// Offers the held item to `bin`; a refused item goes home.
+    void DropOn(SellBin& bin);
+    /// Holds the item over `point` (a keyboard cursor's slot) instead of under the pointer,
+    /// until the next lift.
+    void HoldOver(glm::vec3 point) { heldOver_ = point; }
+
 private:
     std::optional<Engine::RayHit> CastRay() const;
     void Press();
@@ -49,6 +64,7 @@ private:
     void SaveHeld(std::vector<StatsRecord::ItemData>& saved) const;
 
     Engine::Subscription beforeSave_;
+    std::optional<glm::vec3> heldOver_;
 };
 
 }  // namespace Game

@@ -133,7 +133,9 @@ TEST(UsageText, NamesTheSaveFolderTheControlsAndEveryOption) {
                              "Escape",
                              "Start",
                              "Enter, Space",
-                             "A and B",
+                             "d-pad",
+                             "Escape or B",
+                             "slider",
                              "no display"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }

@@ -1,6 +1,7 @@
 #include "toolkit/ui/tab_button.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/ui_rect.h"
 #include "toolkit/ui/tab_group.h"
 
 namespace Veltro::UI {
@@ -11,6 +12,15 @@ void TabButton::Select() {
 
 void TabButton::Deselect() {
     onTabDeselected.Invoke();
+}
+
+Engine::PixelRect TabButton::FocusRect() const {
+    const Engine::UiRect* rect = Object().GetComponent<Engine::UiRect>();
+    return rect != nullptr ? rect->WorldRect() : Engine::PixelRect{};
+}
+
+void TabButton::Submit() {
+    tabGroup->OnTabSelected(*this);
 }
 
 void TabButton::OnCreate() {

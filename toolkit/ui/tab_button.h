@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/ui/focus_target.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/ui_image.h"
 
@@ -15,7 +16,8 @@ class TabGroup;
 class TabButton : public Engine::Component,
                   public Engine::PointerEnterHandler,
                   public Engine::PointerExitHandler,
-                  public Engine::PointerClickHandler {
+                  public Engine::PointerClickHandler,
+                  public Engine::FocusTarget {
 public:
     /// Found at creation on the parent object.
     Engine::Ref<TabGroup> tabGroup;
@@ -27,6 +29,11 @@ public:
 
     void Select();
     void Deselect();
+
+    /// By keyboard or gamepad: Enter selects the tab as a click does.
+    bool CanFocus() const override { return IsActiveAndEnabled() && tabGroup; }
+    Engine::PixelRect FocusRect() const override;
+    void Submit() override;
 
     void OnCreate() override;
     /// The three handlers throw Engine::MissingReferenceError when the parent has no TabGroup.

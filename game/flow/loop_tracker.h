@@ -63,6 +63,7 @@ private:
     void SeeGrid();
     void LevelCleared();
     void ArenaLeft();
+    void RaiseArena(EnemySpawner& arena, float later) const;
 
     bool pending_ = false;
     Engine::Subscription merge_;

@@ -53,6 +53,9 @@ public:
     float loopSpeedRaise = 0.0f;
     /// Content: how many more enemies each later loop keeps out at once.
     std::int32_t loopActiveRaise = 0;
+    /// Content: what each later loop adds to every enemy's touch, as a share of the preset's
+    /// damage.
+    float loopDamageRaise = 0.0f;
 
     /// Restarts at level 0, then takes the saved level (bound to the list) when the save matches
     /// the stats' version, and raises onLevel. A damaged save is logged and leaves level 0 with

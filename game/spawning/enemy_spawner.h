@@ -70,6 +70,9 @@ public:
     /// many more than `activeLimit` are kept out at once.
     float speedScale = 1.0f;
     std::int32_t extraActive = 0;
+    /// Every enemy's touch drains its preset's damage times this (at least 1 when the preset's is):
+    /// later loops hurt more, against the energy the player has grown since.
+    float damageScale = 1.0f;
     /// Seconds left in the combo window; open while above 0.
     float killTimer = 0.0f;
     std::int32_t killCombo = 0;

@@ -127,7 +127,19 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{R"({"kind": "LevelSettings", "name": "L", "levelList": []})", "\"levelList\""},
         RangeCase{R"({"kind": "LevelSettings", "name": "L",
                       "levelList": [{"presetList": ["A"]}, {"presetList": []}]})",
-                  "level 1"}));
+                  "level 1"},
+        RangeCase{R"({"kind": "LevelSettings", "name": "L", "levelList": [{"presetList": ["A"]}],
+                      "loopSpeedRaise": 1.5})",
+                  "\"loopSpeedRaise\""},
+        RangeCase{R"({"kind": "LevelSettings", "name": "L", "levelList": [{"presetList": ["A"]}],
+                      "loopActiveRaise": -1})",
+                  "\"loopActiveRaise\""},
+        RangeCase{R"({"kind": "LevelSettings", "name": "L", "levelList": [{"presetList": ["A"]}],
+                      "loopDamageRaise": -0.5})",
+                  "\"loopDamageRaise\""},
+        RangeCase{R"({"kind": "LevelSettings", "name": "L", "levelList": [{"presetList": ["A"]}],
+                      "loopDamageRaise": 4.5})",
+                  "\"loopDamageRaise\""}));
 
 TEST_F(LevelAssetsTest, TheBoundsThemselvesAreAccepted) {
     registry.LoadFile(

@@ -120,7 +120,7 @@ std::string LoopTracker::Summary() const {
 }
 
 // However many loops a player has behind it, enemies never outrun the chef (4.5 units a second
-// against the quickest preset's 2.8) and the crowd out at once stays one the arena can hold.
+// against the quickest preset's 3.2) and the crowd out at once stays one the arena can hold.
 constexpr float kFastestLoop = 1.4f;
 constexpr float kMostExtraActive = 15.0f;
 

@@ -71,6 +71,7 @@ void EnemySpawner::ActivateEnemies() {
     killCount = 0;
     enemyCount = 0;
     ++opening_;
+    calmed_ = 0.0f;
     enemyPresetsStack.clear();
     level = Required(levelSettings, "levelSettings").GetLevel();
     for (EnemyPreset* preset : level->presetList)
@@ -118,6 +119,10 @@ void EnemySpawner::PutAwayLyingDrops() {
 }
 
 void EnemySpawner::SpawnLogic() {
+    if (calmed_ < openingCalm) {
+        calmed_ += World().Time().DeltaTime();
+        return;
+    }
     if (enemyCount >= WrappingAdd(activeLimit, extraActive) || enemyPresetsStack.empty())
         return;
     glm::vec3 pos;

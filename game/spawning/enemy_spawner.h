@@ -44,6 +44,9 @@ public:
     std::int32_t activeLimit = 15;
     /// Half the side of the square arena round the world origin.
     float areaSizeHalf = 25.0f;
+    /// Seconds of play after the arena opens before the first enemy comes out: a player gets its
+    /// bearings before the crowd is on it.
+    float openingCalm = 0.0f;
     float spawnMinDist = 10.0f;
     float spawnMaxDist = 15.0f;
     /// Seconds for which a damaging hit keeps the combo window open.
@@ -132,6 +135,8 @@ private:
     // Counts openings of the arena, so that a leave begun before the last opening cannot put its
     // preset into the new level.
     std::uint64_t opening_ = 0;
+    // Seconds of play since the arena opened, counted up to openingCalm.
+    float calmed_ = 0.0f;
 };
 
 }  // namespace Game

@@ -549,6 +549,13 @@ int Session::Finish() {
     return kExitOk;
 }
 
+std::optional<double> Session::PacedInterval() const {
+    const State& s = *state_;
+    if (!s.limiter)
+        return std::nullopt;
+    return s.limiter->Interval();
+}
+
 int RunApplication(const Options& options, std::ostream& summary) {
     Session session(options, summary);
     while (session.Frame()) {

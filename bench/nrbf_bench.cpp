@@ -19,12 +19,17 @@ using Game::FoodType;
 using ItemData = Game::PlayerStats::ItemData;
 using StatsSave = Game::PlayerStats::SaveData;
 
-StatsSave SixteenEntries() {
-    StatsSave stats{1234, 37, std::vector<ItemData>(16), 2};
-    for (int i = 0; i < 16; ++i) {
-        (*stats.inventory)[i] = {static_cast<FoodType>(i % 3), i};
+StatsSave WithEntries(int count) {
+    StatsSave stats{1234, 37, std::vector<ItemData>(static_cast<std::size_t>(count)), 2};
+    for (int i = 0; i < count; ++i) {
+        (*stats.inventory)[static_cast<std::size_t>(i)] = {static_cast<FoodType>(i % 3), i};
     }
     return stats;
+}
+
+// The game's own inventory has sixteen slots.
+StatsSave SixteenEntries() {
+    return WithEntries(16);
 }
 
 // Encode builds the record's model and writes it (ModelWrite below is the writing alone).
@@ -42,27 +47,18 @@ void CountAllocations(benchmark::State& state, long long since) {
                            benchmark::Counter::kAvgIterations);
 }
 
-// What the game's loads do: the writer's stream is read straight into the record.
+// What the game's loads do: the stream parsed into flat tables and the record taken from them.
+// The argument is the number of inventory entries (the game's sixteen, and a long list).
 void TypedDecode(benchmark::State& state) {
-    const std::vector<std::byte> bytes = Nrbf::Encode(SixteenEntries());
+    const std::vector<std::byte> bytes =
+        Nrbf::Encode(WithEntries(static_cast<int>(state.range(0))));
     const long long before = TestSupport::HeapAllocations();
     for (auto _ : state) {
         benchmark::DoNotOptimize(Nrbf::Decode<StatsSave>(bytes));
     }
     CountAllocations(state, before);
 }
-BENCHMARK(TypedDecode);
-
-// The same stream through the full parser, the path every other shape of stream takes.
-void TypedDecodeParsed(benchmark::State& state) {
-    const std::vector<std::byte> bytes = Nrbf::Encode(SixteenEntries());
-    const long long before = TestSupport::HeapAllocations();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Nrbf::DecodeParsed<StatsSave>(bytes));
-    }
-    CountAllocations(state, before);
-}
-BENCHMARK(TypedDecodeParsed);
+BENCHMARK(TypedDecode)->Arg(16)->Arg(256);
 
 // The generic paths, for comparison: through the object model in both directions.
 void ModelWrite(benchmark::State& state) {

@@ -101,8 +101,8 @@ void DocumentParser::ReadLibrary() {
     const std::size_t at = in_.Offset() - 1;
     const std::int32_t id = in_.I32();
     const std::string_view name = in_.String();
-    if (const auto known = libraryIds_.Find(id)) {
-        if (doc_.libraries[*known] != name) {
+    if (const std::uint32_t known = libraryIds_.Find(id); known != IdTable::kMissing) {
+        if (doc_.libraries[known] != name) {
             Fail("library id " + std::to_string(id) + " declared twice with different names", at);
         }
         return;
@@ -220,13 +220,13 @@ std::uint32_t DocumentParser::ReadClass(std::uint8_t code, int depth, bool inlin
     std::uint32_t layout = 0;
     if (code == static_cast<std::uint8_t>(RecordType::ClassWithId)) {
         const std::int32_t metadataId = in_.I32();
-        const auto known = layoutIds_.Find(metadataId);
-        if (!known) {
+        const std::uint32_t known = layoutIds_.Find(metadataId);
+        if (known == IdTable::kMissing) {
             Fail("ClassWithId " + std::to_string(doc_.nodes[index].id) + " refers to metadata id " +
                      std::to_string(metadataId) + ", which no earlier class record has",
                  at);
         }
-        layout = *known;
+        layout = known;
     } else {
         layout = ReadLayout(code == 0x04);
     }
@@ -510,36 +510,36 @@ inline void DocumentParser::AddNode(std::uint32_t index) {
 }
 
 inline std::string_view DocumentParser::Library(std::int32_t id) {
-    const auto found = libraryIds_.Find(id);
-    if (!found) {
+    const std::uint32_t found = libraryIds_.Find(id);
+    if (found == IdTable::kMissing) {
         Fail("library id " + std::to_string(id) + " used before any BinaryLibrary declares it",
              in_.Offset() - 4);
     }
-    return doc_.libraries[*found];
+    return doc_.libraries[found];
 }
 
 void DocumentParser::Resolve() {
-    const auto root = doc_.nodeIds.Find(rootId_);
-    if (!root) {
+    const std::uint32_t root = doc_.nodeIds.Find(rootId_);
+    if (root == IdTable::kMissing) {
         throw FormatError("no root object: id " + std::to_string(rootId_) +
                           " never appears in the stream");
     }
-    doc_.root = *root;
+    doc_.root = root;
     doc_.rootSlot.kind = SlotKind::Node;
-    doc_.rootSlot.node = *root;
+    doc_.rootSlot.node = root;
     for (DocSlot& slot : doc_.slots) {
         if (slot.kind != SlotKind::Reference) {
             continue;
         }
         const auto refId = static_cast<std::int32_t>(slot.node);
-        const auto target = doc_.nodeIds.Find(refId);
-        if (!target) {
+        const std::uint32_t target = doc_.nodeIds.Find(refId);
+        if (target == IdTable::kMissing) {
             Fail("reference to object id " + std::to_string(refId) +
                      ", which never appears in the stream,",
                  slot.bits);
         }
         slot.kind = SlotKind::Node;
-        slot.node = *target;
+        slot.node = target;
     }
 }
 

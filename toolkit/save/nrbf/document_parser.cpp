@@ -53,7 +53,7 @@ DocumentParser::DocumentParser(std::span<const std::byte> bytes, Document& doc)
     doc_.bounds.reserve(4);
     doc_.libraries.reserve(4);
     doc_.nodeIds.Reset(bytes.size() / 16 + 4);
-    layoutIds_.Reset(bytes.size() / 16 + 4);
+    doc_.layoutIds.Reset(bytes.size() / 16 + 4);
 }
 
 void DocumentParser::Fail(const std::string& message, std::size_t offset) const {
@@ -220,7 +220,7 @@ std::uint32_t DocumentParser::ReadClass(std::uint8_t code, int depth, bool inlin
     std::uint32_t layout = 0;
     if (code == static_cast<std::uint8_t>(RecordType::ClassWithId)) {
         const std::int32_t metadataId = in_.I32();
-        const std::uint32_t known = layoutIds_.Find(metadataId);
+        const std::uint32_t known = doc_.layoutIds.Find(metadataId);
         if (known == IdTable::kMissing) {
             Fail("ClassWithId " + std::to_string(doc_.nodes[index].id) + " refers to metadata id " +
                      std::to_string(metadataId) + ", which no earlier class record has",
@@ -233,7 +233,7 @@ std::uint32_t DocumentParser::ReadClass(std::uint8_t code, int depth, bool inlin
     doc_.nodes[index].layout = layout;
     AddNode(index);
     if (code != static_cast<std::uint8_t>(RecordType::ClassWithId)) {
-        layoutIds_.Insert(doc_.nodes[index].id, layout);
+        doc_.layoutIds.Insert(doc_.nodes[index].id, layout);
     }
     ReadMembers(index, depth);
     return index;

@@ -48,7 +48,6 @@ private:
 
     ByteSource in_;
     Document& doc_;
-    IdTable layoutIds_;
     IdTable libraryIds_;
     std::int64_t elementsLeft_ = kMaxArrayElements;
     std::int32_t rootId_ = 0;

@@ -239,46 +239,60 @@ std::uint32_t DocumentParser::ReadClass(std::uint8_t code, int depth, bool inlin
     return index;
 }
 
+// Layouts and members are filled where they are kept. Built aside in their narrow fields and
+// copied in whole, each copy would wait on those stores (a store-forwarding stall per member).
 std::uint32_t DocumentParser::ReadLayout(bool system) {
-    DocLayout layout;
+    const auto index = static_cast<std::uint32_t>(doc_.layouts.size());
+    DocLayout& layout = doc_.layouts.emplace_back();  // nothing below adds a layout
     layout.name = in_.String();
     const std::int32_t count = ReadCount("member count");
     in_.Need(static_cast<std::size_t>(count) * 2);  // a name prefix and a type byte each
     layout.firstMember = static_cast<std::uint32_t>(doc_.members.size());
     layout.memberCount = static_cast<std::uint32_t>(count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        doc_.members.push_back({in_.String(), {}});
-    }
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::size_t at = in_.Offset();
-        const std::uint8_t category = in_.U8();
-        if (category > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
-            Fail("invalid member type " + Hex(category), at);
-        }
-        doc_.members[layout.firstMember + i].type.category = static_cast<BinaryType>(category);
-    }
-    for (std::int32_t i = 0; i < count; ++i) {
-        DocType& type = doc_.members[layout.firstMember + i].type;
-        type = ReadAdditionalInfo(type.category);
-    }
+    ReadMemberTypes(layout);
     if (!system) {
         layout.library = Library(in_.I32());
     }
-    layout.fixed = true;
-    for (std::int32_t i = 0; i < count && layout.fixed; ++i) {
-        const DocType& type = doc_.members[layout.firstMember + i].type;
-        const std::size_t size = FixedSize(type.primitive);
-        layout.fixed = type.category == BinaryType::Primitive && size != 0;
-        layout.fixedBytes += static_cast<std::uint32_t>(size);
-    }
-    doc_.layouts.push_back(layout);
-    return static_cast<std::uint32_t>(doc_.layouts.size() - 1);
+    MarkFixed(layout);
+    return index;
 }
 
-DocType DocumentParser::ReadAdditionalInfo(BinaryType category) {
-    DocType type;
-    type.category = category;
-    switch (category) {
+void DocumentParser::ReadMemberTypes(const DocLayout& layout) {
+    const std::uint32_t count = layout.memberCount;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        doc_.members.emplace_back().name = in_.String();
+    }
+    DocMember* members = doc_.members.data() + layout.firstMember;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        members[i].type.category = ReadBinaryType("invalid member type ");
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        ReadAdditionalInfo(members[i].type);
+    }
+}
+
+BinaryType DocumentParser::ReadBinaryType(std::string_view refusal) {
+    const std::size_t at = in_.Offset();
+    const std::uint8_t category = in_.U8();
+    if (category > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
+        Fail(std::string(refusal) + Hex(category), at);
+    }
+    return static_cast<BinaryType>(category);
+}
+
+void DocumentParser::MarkFixed(DocLayout& layout) const {
+    const DocMember* members = doc_.members.data() + layout.firstMember;
+    layout.fixed = true;
+    for (std::uint32_t i = 0; i < layout.memberCount && layout.fixed; ++i) {
+        const std::size_t size = FixedSize(members[i].type.primitive);
+        layout.fixed = members[i].type.category == BinaryType::Primitive && size != 0;
+        layout.fixedBytes += static_cast<std::uint32_t>(size);
+    }
+}
+
+// What follows a member's or an element's type byte, read into the type that byte gave.
+void DocumentParser::ReadAdditionalInfo(DocType& type) {
+    switch (type.category) {
         case BinaryType::Primitive:
         case BinaryType::PrimitiveArray:
             type.primitive = ReadPrimitiveType();
@@ -293,7 +307,6 @@ DocType DocumentParser::ReadAdditionalInfo(BinaryType category) {
         default:
             break;
     }
-    return type;
 }
 
 inline PrimitiveType DocumentParser::ReadPrimitiveType() {
@@ -364,48 +377,50 @@ inline std::uint32_t DocumentParser::ClaimSlots(std::uint32_t count) {
 std::uint32_t DocumentParser::ReadArray(std::uint8_t code, int depth, bool inlineRecord) {
     const std::size_t at = in_.Offset() - 1;
     const std::uint32_t index = OpenNode(NodeKind::Array, depth, inlineRecord, at);
-    DocArray array;
+    doc_.nodes[index].array = static_cast<std::uint32_t>(doc_.arrays.size());
+    DocArray& array = doc_.arrays.emplace_back();  // filled in place, as layouts are
     array.firstBound = static_cast<std::uint32_t>(doc_.bounds.size());
-    std::int64_t total = 0;
-    if (code == static_cast<std::uint8_t>(RecordType::BinaryArray)) {
-        const std::uint8_t kind = in_.U8();
-        if (kind > static_cast<std::uint8_t>(BinaryArrayType::RectangularOffset)) {
-            Fail("invalid array type " + Hex(kind), at);
-        }
-        array.arrayType = static_cast<BinaryArrayType>(kind);
-        total = ReadBounds(array);
-        const std::size_t typeAt = in_.Offset();
-        const std::uint8_t category = in_.U8();
-        if (category > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
-            Fail("invalid element type " + Hex(category), typeAt);
-        }
-        array.element = ReadAdditionalInfo(static_cast<BinaryType>(category));
-    } else {
-        total = ReadCount("array length");
-        doc_.bounds.push_back(static_cast<std::int32_t>(total));
-        if (code == static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive)) {
-            array.record = ArrayRecord::SinglePrimitive;
-            array.element.category = BinaryType::Primitive;
-            array.element.primitive = ReadPrimitiveType();
-        } else if (code == static_cast<std::uint8_t>(RecordType::ArraySingleObject)) {
-            array.record = ArrayRecord::SingleObject;
-            array.element.category = BinaryType::Object;
-        } else {
-            array.record = ArrayRecord::SingleString;
-            array.element.category = BinaryType::String;
-        }
-    }
+    const std::int64_t total = code == static_cast<std::uint8_t>(RecordType::BinaryArray)
+                                   ? ReadBinaryArrayHead(array, at)
+                                   : ReadSingleArrayHead(code, array);
     ClaimElements(doc_.nodes[index].id, total);
     if (array.element.category == BinaryType::Primitive) {
         in_.Need(static_cast<std::size_t>(total) *
                  std::max<std::size_t>(1, FixedSize(array.element.primitive)));
     }
-    doc_.nodes[index].array = static_cast<std::uint32_t>(doc_.arrays.size());
     doc_.nodes[index].slotCount = static_cast<std::uint32_t>(total);
-    doc_.arrays.push_back(array);
     AddNode(index);
     ReadElements(index, depth);
     return index;
+}
+
+std::int64_t DocumentParser::ReadBinaryArrayHead(DocArray& array, std::size_t at) {
+    const std::uint8_t kind = in_.U8();
+    if (kind > static_cast<std::uint8_t>(BinaryArrayType::RectangularOffset)) {
+        Fail("invalid array type " + Hex(kind), at);
+    }
+    array.arrayType = static_cast<BinaryArrayType>(kind);
+    const std::int64_t total = ReadBounds(array);
+    array.element.category = ReadBinaryType("invalid element type ");
+    ReadAdditionalInfo(array.element);
+    return total;
+}
+
+std::int64_t DocumentParser::ReadSingleArrayHead(std::uint8_t code, DocArray& array) {
+    const std::int32_t total = ReadCount("array length");
+    doc_.bounds.push_back(total);
+    if (code == static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive)) {
+        array.record = ArrayRecord::SinglePrimitive;
+        array.element.category = BinaryType::Primitive;
+        array.element.primitive = ReadPrimitiveType();
+    } else if (code == static_cast<std::uint8_t>(RecordType::ArraySingleObject)) {
+        array.record = ArrayRecord::SingleObject;
+        array.element.category = BinaryType::Object;
+    } else {
+        array.record = ArrayRecord::SingleString;
+        array.element.category = BinaryType::String;
+    }
+    return total;
 }
 
 std::int64_t DocumentParser::ReadBounds(DocArray& array) {
@@ -444,13 +459,16 @@ void DocumentParser::ClaimElements(std::int32_t id, std::int64_t count) {
 }
 
 void DocumentParser::ReadElements(std::uint32_t node, int depth) {
-    const DocArray array = doc_.arrays[doc_.nodes[node].array];
+    // The element type is taken by value: nested arrays grow the table.
+    const DocType& element = doc_.arrays[doc_.nodes[node].array].element;
+    const BinaryType category = element.category;
+    const PrimitiveType primitive = element.primitive;
     const std::uint32_t total = doc_.nodes[node].slotCount;
     const std::uint32_t first = ClaimSlots(total);
     doc_.nodes[node].firstSlot = first;
-    if (array.element.category == BinaryType::Primitive) {
+    if (category == BinaryType::Primitive) {
         for (std::uint32_t i = 0; i < total; ++i) {
-            ReadRaw(array.element.primitive, doc_.slots[first + i]);
+            ReadRaw(primitive, doc_.slots[first + i]);
         }
         return;
     }

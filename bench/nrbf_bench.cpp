@@ -33,19 +33,21 @@ StatsSave SixteenEntries() {
 }
 
 // Encode builds the record's model and writes it (ModelWrite below is the writing alone).
-void TypedEncode(benchmark::State& state) {
-    const StatsSave stats = SixteenEntries();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Nrbf::Encode(stats));
-    }
-}
-BENCHMARK(TypedEncode);
-
 void CountAllocations(benchmark::State& state, long long since) {
     state.counters["allocs/op"] =
         benchmark::Counter(static_cast<double>(TestSupport::HeapAllocations() - since),
                            benchmark::Counter::kAvgIterations);
 }
+
+void TypedEncode(benchmark::State& state) {
+    const StatsSave stats = SixteenEntries();
+    const long long before = TestSupport::HeapAllocations();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Nrbf::Encode(stats));
+    }
+    CountAllocations(state, before);
+}
+BENCHMARK(TypedEncode);
 
 // What the game's loads do: the stream parsed into flat tables and the record taken from them.
 // The argument is the number of inventory entries (the game's sixteen, and a long list).
@@ -63,9 +65,11 @@ BENCHMARK(TypedDecode)->Arg(16)->Arg(256);
 // The generic paths, for comparison: through the object model in both directions.
 void ModelWrite(benchmark::State& state) {
     const Nrbf::Value model = Nrbf::ToValue(SixteenEntries());
+    const long long before = TestSupport::HeapAllocations();
     for (auto _ : state) {
         benchmark::DoNotOptimize(Nrbf::WriteStream(model));
     }
+    CountAllocations(state, before);
 }
 BENCHMARK(ModelWrite);
 

@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -61,6 +65,31 @@ void TypedDecode(benchmark::State& state) {
     CountAllocations(state, before);
 }
 BENCHMARK(TypedDecode)->Arg(16)->Arg(256);
+
+// The stats stream Mono wrote, decoded and encoded again: the same bytes bench/mono_peer.sh hands
+// to Mono's serializer, for the ratio of the two.
+std::vector<std::byte> GoldenStats() {
+    std::ifstream in(MUNCHFIRE_SOURCE_DIR "/tests/data/nrbf/player_stats.bin", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto bytes = std::as_bytes(std::span(text.data(), text.size()));
+    return {bytes.begin(), bytes.end()};
+}
+
+void GoldenStatsDecode(benchmark::State& state) {
+    const std::vector<std::byte> bytes = GoldenStats();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Nrbf::Decode<StatsSave>(bytes));
+    }
+}
+BENCHMARK(GoldenStatsDecode);
+
+void GoldenStatsEncode(benchmark::State& state) {
+    const StatsSave stats = Nrbf::Decode<StatsSave>(GoldenStats());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Nrbf::Encode(stats));
+    }
+}
+BENCHMARK(GoldenStatsEncode);
 
 // The generic paths, for comparison: through the object model in both directions.
 void ModelWrite(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/ui/ui_system.h"
+#include "game/presentation/player_options.h"
 #include "game/stats/player_stats.h"
 
 namespace App {
@@ -35,6 +36,11 @@ bool ReadNumber(const std::string& text, long long& value) {
 }
 
 }  // namespace
+
+void CameraShake::Kick() {
+    if (!Game::PlayerOptions::ReducedMotion())
+        left_ = kSeconds;
+}
 
 void CameraShake::OnUpdate() {
     // Take the last offset off before the rig moves the camera again.
@@ -66,7 +72,7 @@ void ShakeOnDamage::OnStart() {
 }
 
 void HitFlash::Flash() {
-    if (!skin)
+    if (!skin || Game::PlayerOptions::ReducedMotion())
         return;
     Engine::Material& material = skin->GetMaterial();
     if (left_ <= 0.0f)

@@ -21,12 +21,13 @@ namespace App {
 
 /// A short shake of the camera it sits on, laid over whatever the camera rig put there and
 /// taken off again before the rig's next move. It draws no chance, so seeded runs stay the same.
+/// A player who asked for reduced motion gets none.
 class CameraShake : public Engine::Component {
 public:
     static constexpr float kSeconds = 0.3f;
     float strength = 0.25f;
 
-    void Kick() { left_ = kSeconds; }
+    void Kick();
     bool Shaking() const { return left_ > 0.0f; }
 
     void OnUpdate() override;
@@ -50,7 +51,8 @@ private:
     Engine::Subscription subscription_;
 };
 
-/// An enemy's body lights up for a moment when a bullet lands.
+/// An enemy's body lights up for a moment when a bullet lands, unless the player asked for
+/// reduced motion.
 class HitFlash : public Engine::Component {
 public:
     static constexpr float kSeconds = 0.12f;

@@ -1,5 +1,7 @@
 #include "app/scenes/managers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <string>
@@ -62,10 +64,11 @@ T& Require(Engine::SceneObject& object) {
 }
 
 Managers ManagersOf(Engine::SceneObject& root) {
-    return {Require<GameManager>(root),      Require<MusicManager>(root),
-            Require<AudioManager>(root),     Require<SaveableEntity>(root),
-            Require<SaveSystem>(root),       Require<PersistentSettings>(root),
-            Require<Game::PlayRecord>(root), Require<Game::Keepsakes>(root)};
+    return {Require<GameManager>(root),        Require<MusicManager>(root),
+            Require<AudioManager>(root),       Require<SaveableEntity>(root),
+            Require<SaveSystem>(root),         Require<PersistentSettings>(root),
+            Require<Game::PlayRecord>(root),   Require<Game::Keepsakes>(root),
+            Require<Game::PlayerOptions>(root)};
 }
 
 std::optional<Managers> KeptManagers() {
@@ -117,6 +120,25 @@ void PersistentSettings::VibrationOn(bool on) {
     SaveSettings();
 }
 
+void PersistentSettings::EffectsVolume(float volume, bool save) {
+    options->effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    ApplySounds();
+    if (save)
+        SaveSettings();
+}
+
+void PersistentSettings::MusicVolume(float volume, bool save) {
+    music->Volume(std::clamp(volume, 0.0f, 1.0f));
+    ApplySounds();
+    if (save)
+        SaveSettings();
+}
+
+void PersistentSettings::ReducedMotion(bool on) {
+    options->reducedMotion = on;
+    SaveSettings();
+}
+
 void PersistentSettings::SaveSettings() {
     // The setting holds for this run whatever the disk does; a failed save is only logged.
     try {
@@ -134,8 +156,13 @@ void PersistentSettings::Apply() {
 }
 
 void PersistentSettings::ApplySounds() {
-    if (effects)
+    if (effects) {
         effects->Mute(!game->sounds);
+        effects->Volume(options ? options->effectsVolume : 1.0f);
+    }
+    // A record from a damaged file may hold any number: the group takes only 0..1.
+    if (musicGroup && std::isfinite(music->Volume()))
+        musicGroup->Volume(std::clamp(music->Volume(), 0.0f, 1.0f));
 }
 
 void PersistentSettings::OnCreate() {
@@ -179,14 +206,17 @@ Managers AddPersistentManagers(Engine::Scene& scene, const ManagerSetup& setup) 
     // Before the settings, whose creation loads the file that restores it.
     auto& record = root.AddComponent<Game::PlayRecord>();
     auto& keepsakes = root.AddComponent<Game::Keepsakes>();
+    auto& options = root.AddComponent<Game::PlayerOptions>();
     auto& settings = root.AddComponent<PersistentSettings>();
+    settings.options = options;
+    settings.musicGroup = setup.music;
     settings.game = game;
     settings.music = music;
     settings.saveSystem = saveSystem;
     settings.effects = setup.effects;
     settings.device = setup.haptics;
     AudioManager& audio = AddEffects(scene, root, setup);
-    return {game, music, audio, entity, saveSystem, settings, record, keepsakes};
+    return {game, music, audio, entity, saveSystem, settings, record, keepsakes, options};
 }
 
 }  // namespace App

@@ -10,6 +10,7 @@
 #include "engine/platform/haptics.h"
 #include "game/flow/keepsakes.h"
 #include "game/flow/play_record.h"
+#include "game/presentation/player_options.h"
 #include "toolkit/audio/audio_manager.h"
 #include "toolkit/managers/game_manager.h"
 #include "toolkit/music/music_manager.h"
@@ -43,15 +44,19 @@ struct ManagerSetup {
 ManagerSetup SetupFrom(const Content& content);
 
 /// Makes the player's stored settings count: restores them from "/save.sav" at creation and
-/// applies them (music muted, effects group muted, vibration gate), applies and saves every
-/// later change. While it lives, the process's haptics backend is a gate that drops every pulse
-/// while vibration is off and passes the others to the device.
+/// applies them (music muted, the music's and the effects' volumes on their groups, effects
+/// group muted, vibration gate), applies and saves every later change. While it lives, the
+/// process's haptics backend is a gate that drops every pulse while vibration is off and passes the
+/// others to the device.
 class PersistentSettings : public Engine::Component {
 public:
     Engine::Ref<GameManager> game;
     Engine::Ref<MusicManager> music;
     Engine::Ref<Veltro::SaveSystem::SaveSystem> saveSystem;
+    Engine::Ref<Game::PlayerOptions> options;
     Engine::AudioMixerGroup* effects = nullptr;
+    /// The music's output, whose volume is the music's saved one.
+    Engine::AudioMixerGroup* musicGroup = nullptr;
     std::shared_ptr<Engine::HapticsBackend> device;
 
     bool SoundsOn() const { return game->sounds; }
@@ -60,6 +65,14 @@ public:
     void MusicOn(bool on);
     bool VibrationOn() const { return game->vibration; }
     void VibrationOn(bool on);
+    /// The volumes, 0..1, applied at once; saved only when `save` (a slider's drag saves once,
+    /// when it ends).
+    float EffectsVolume() const { return options->effectsVolume; }
+    void EffectsVolume(float volume, bool save);
+    float MusicVolume() const { return music->Volume(); }
+    void MusicVolume(float volume, bool save);
+    bool ReducedMotion() const { return options->reducedMotion; }
+    void ReducedMotion(bool on);
 
     /// Puts the managers' current settings into effect on the music source and the effects.
     void Apply();
@@ -89,6 +102,8 @@ struct Managers {
     Game::PlayRecord& record;
     /// The collection, the hints said and the best loop time, kept across loops.
     Game::Keepsakes& keepsakes;
+    /// The effects' volume and reduced motion.
+    Game::PlayerOptions& options;
 };
 
 /// The id of the managers' entry in "/save.sav". Shipped files depend on it: never change it.

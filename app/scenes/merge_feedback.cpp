@@ -15,6 +15,7 @@
 #include "game/grid/grid_spacer.h"
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_item.h"
+#include "game/presentation/player_options.h"
 
 namespace App {
 namespace {
@@ -131,6 +132,8 @@ void RefusalNotice::Refuse(const char* reason) {
         label->GetTransform().Parent()->Object().SetActive(true);
     }
     showLeft_ = kShowSeconds;
+    if (Game::PlayerOptions::ReducedMotion())
+        return;  // the words say it; the button keeps still
     if (pressed && pressed != shaken_) {
         StopShake();
         shaken_ = pressed;

@@ -1,5 +1,6 @@
 #include "app/scenes/scene_parts.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <glm/common.hpp>
@@ -11,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/image.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/presentation/player_options.h"
 
 namespace App {
 
@@ -72,12 +74,32 @@ Engine::SceneObject& AddBlobShadow(Engine::SceneObject& parent, float radius, fl
                         {2.0f * radius, 1.0f, 2.0f * radius});
 }
 
+namespace {
+
+// The burst's length and count: the look's own, or its calm share.
+void SizeBurst(Engine::ParticleSystem& system, const BurstLook& look, bool calm) {
+    const float lifetime = calm ? look.lifetime * CalmBurst::kTimeShare : look.lifetime;
+    const int count =
+        calm
+            ? std::max(1, static_cast<int>(static_cast<float>(look.count) * CalmBurst::kCountShare))
+            : look.count;
+    system.duration = lifetime;
+    system.bursts = {{0.0f, count}};
+    system.startLifetime = {lifetime * 0.6f, lifetime};
+}
+
+}  // namespace
+
+void CalmBurst::OnEnabled() {
+    if (auto* system = Object().GetComponent<Engine::ParticleSystem>())
+        SizeBurst(*system, look, Game::PlayerOptions::ReducedMotion());
+}
+
 Engine::ParticleSystem& AddBurst(Engine::SceneObject& object, const BurstLook& look) {
+    object.AddComponent<CalmBurst>().look = look;
     auto& system = object.AddComponent<Engine::ParticleSystem>();
-    system.duration = look.lifetime;
+    SizeBurst(system, look, false);
     system.rateOverTime = 0.0f;
-    system.bursts = {{0.0f, look.count}};
-    system.startLifetime = {look.lifetime * 0.6f, look.lifetime};
     system.startSpeed = {look.speed * 0.5f, look.speed};
     system.startSize = {look.size * 0.6f, look.size};
     system.startColor = look.colour;

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/animation_clip.h"
+#include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -43,6 +44,18 @@ struct BurstLook {
     float lifetime = 0.5f;
     float gravity = 0.0f;
     float coneAngle = 180.0f;
+};
+
+/// Sizes its object's burst as the player's motion setting asks, each time it is shown and
+/// before the burst plays: in full, or with reduced motion a third of the sparks for half as
+/// long. It must come before the ParticleSystem on the object, whose enabling plays it.
+class CalmBurst : public Engine::Component {
+public:
+    static constexpr float kCountShare = 1.0f / 3.0f;
+    static constexpr float kTimeShare = 0.5f;
+    BurstLook look;
+
+    void OnEnabled() override;
 };
 
 /// One burst at once, played on enable unless `playOnEnable` is cleared afterwards; the object

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/setting_slider.h"
 #include "app/scenes/ui_parts.h"
 #include "app/version.h"
 #include "engine/core/transform.h"
@@ -20,8 +21,8 @@ constexpr glm::vec4 kOff{0.36f, 0.37f, 0.44f, 1.0f};
 constexpr glm::vec4 kTabIdle{0.30f, 0.31f, 0.40f, 1.0f};
 constexpr glm::vec4 kTabHover{0.40f, 0.42f, 0.54f, 1.0f};
 constexpr glm::vec4 kTabActive{0.95f, 0.62f, 0.25f, 1.0f};
-constexpr glm::vec2 kRowSize{840.0f, 190.0f};
-constexpr float kRowPitch = 230.0f;
+constexpr glm::vec2 kRowSize{840.0f, 100.0f};
+constexpr float kRowPitch = 110.0f;
 
 using PanelSettings = Engine::Ref<PersistentSettings>;
 
@@ -35,23 +36,27 @@ Engine::SceneObject& AddArea(Engine::Scene& scene, Engine::SceneObject& parent,
 
 Engine::UiText& AddRowText(Engine::Scene& scene, Engine::SceneObject& row, const std::string& name,
                            const std::string& text, Engine::HorizontalAlignment alignment) {
-    Engine::UiText& label = Ui::AddLabel(scene, row, name, text, 64.0f);
+    Engine::UiText& label = Ui::AddLabel(scene, row, name, text, 52.0f);
     label.horizontalAlignment = alignment;
     label.Object().GetComponent<Engine::UiRect>()->SetStretch({0.0f, 0.0f}, {1.0f, 1.0f},
-                                                              {200.0f, 0.0f}, {40.0f, 0.0f});
+                                                              {150.0f, 0.0f}, {40.0f, 0.0f});
     return label;
+}
+
+// The place of the settings page's row `row`, counted from the top.
+Ui::Place RowPlace(int row) {
+    return {{0.5f, 1.0f}, {0.0f, -55.0f - kRowPitch * static_cast<float>(row)}, kRowSize};
 }
 
 SettingToggle& AddToggleRow(Engine::Scene& scene, Engine::SceneObject& page,
                             const std::string& label, int row) {
-    const Ui::Place place{
-        {0.5f, 1.0f}, {0.0f, -110.0f - kRowPitch * static_cast<float>(row)}, kRowSize};
+    const Ui::Place place = RowPlace(row);
     Engine::Button& button = Ui::AddButton(scene, page, label + " Toggle", "", place, kOff);
     Engine::SceneObject& object = button.Object();
     auto& toggle = object.AddComponent<SettingToggle>();
     toggle.background = *object.GetComponent<Engine::UiImage>();
-    Engine::UiImage& box = Ui::AddImage(
-        scene, object, label + " Box", {{0.0f, 0.5f}, {100.0f, 0.0f}, {120.0f, 120.0f}}, Ui::kText);
+    Engine::UiImage& box = Ui::AddImage(scene, object, label + " Box",
+                                        {{0.0f, 0.5f}, {80.0f, 0.0f}, {76.0f, 76.0f}}, Ui::kText);
     box.raycastTarget = false;
     toggle.box = box;
     AddRowText(scene, object, label + " Label", label, Engine::HorizontalAlignment::Left);
@@ -68,21 +73,43 @@ Engine::Button* RowButton(SettingToggle& toggle) {
 
 struct Toggles {
     SettingToggle& sound;
+    SettingSlider& effectsVolume;
     SettingToggle& music;
+    SettingSlider& musicVolume;
     SettingToggle& vibration;
+    SettingToggle& reducedMotion;
 };
+
+// Each on/off stays beside its volume: switching sound off keeps the level for when it comes on.
+SettingSlider& AddVolumeRow(Engine::Scene& scene, Engine::SceneObject& page,
+                            const std::string& name, int row, std::function<float()> get,
+                            std::function<void(float, bool)> set) {
+    SettingSlider& slider = AddSliderRow(scene, page, name, RowPlace(row));
+    slider.get = std::move(get);
+    slider.set = std::move(set);
+    return slider;
+}
 
 Toggles AddToggles(Engine::Scene& scene, Engine::SceneObject& page, const PanelSettings& settings) {
     SettingToggle& sound = AddToggleRow(scene, page, "Sound", 0);
     sound.isOn = [settings] { return settings->SoundsOn(); };
     sound.turn = [settings](bool on) { settings->SoundsOn(on); };
-    SettingToggle& music = AddToggleRow(scene, page, "Music", 1);
+    SettingSlider& effects = AddVolumeRow(
+        scene, page, "Effects volume", 1, [settings] { return settings->EffectsVolume(); },
+        [settings](float v, bool save) { settings->EffectsVolume(v, save); });
+    SettingToggle& music = AddToggleRow(scene, page, "Music", 2);
     music.isOn = [settings] { return settings->MusicOn(); };
     music.turn = [settings](bool on) { settings->MusicOn(on); };
-    SettingToggle& vibration = AddToggleRow(scene, page, "Vibration", 2);
+    SettingSlider& musicVolume = AddVolumeRow(
+        scene, page, "Music volume", 3, [settings] { return settings->MusicVolume(); },
+        [settings](float v, bool save) { settings->MusicVolume(v, save); });
+    SettingToggle& vibration = AddToggleRow(scene, page, "Vibration", 4);
     vibration.isOn = [settings] { return settings->VibrationOn(); };
     vibration.turn = [settings](bool on) { settings->VibrationOn(on); };
-    return {sound, music, vibration};
+    SettingToggle& motion = AddToggleRow(scene, page, "Reduced motion", 5);
+    motion.isOn = [settings] { return settings->ReducedMotion(); };
+    motion.turn = [settings](bool on) { settings->ReducedMotion(on); };
+    return {sound, effects, music, musicVolume, vibration, motion};
 }
 
 Veltro::UI::TabButton& AddTab(Engine::Scene& scene, Engine::SceneObject& strip,
@@ -179,12 +206,24 @@ SettingsPanel AddSettingsPanel(Engine::Scene& scene, Engine::SceneObject& canvas
     Engine::FocusGroup& focus =
         Ui::AddFocus(panel,
                      {&tabs.settings, &tabs.about, RowButton(toggles.sound),
-                      RowButton(toggles.music), RowButton(toggles.vibration), &close},
+                      toggles.effectsVolume.slider.TryGet(), RowButton(toggles.music),
+                      toggles.musicVolume.slider.TryGet(), RowButton(toggles.vibration),
+                      RowButton(toggles.reducedMotion), &close},
                      &close);
     panel.SetActive(false);
     const Engine::Ref<Engine::SceneObject> target(panel);
     open.onClick.AddPersistentListener(target, [target] { target->SetActive(true); });
-    return {open, panel, tabs.group, toggles.sound, toggles.music, toggles.vibration, close, focus};
+    return {open,
+            panel,
+            tabs.group,
+            toggles.sound,
+            toggles.effectsVolume,
+            toggles.music,
+            toggles.musicVolume,
+            toggles.vibration,
+            toggles.reducedMotion,
+            close,
+            focus};
 }
 
 }  // namespace App

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/scenes/managers.h"
+#include "app/scenes/setting_slider.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
@@ -40,17 +41,21 @@ struct SettingsPanel {
     Engine::SceneObject& panel;
     Veltro::UI::TabGroup& tabs;
     SettingToggle& sound;
+    SettingSlider& effectsVolume;
     SettingToggle& music;
+    SettingSlider& musicVolume;
     SettingToggle& vibration;
+    SettingToggle& reducedMotion;
     Engine::Button& close;
     /// The panel's keyboard and gamepad order: the tabs, the rows, then Close (also Escape's).
     Engine::FocusGroup& focus;
 };
 
 /// Adds a cog-wheel button in the top right corner of `canvas` that opens a panel with the tabs
-/// "Settings" (the "Sound", "Music" and "Vibration" toggles, each change applied and saved in
-/// "/save.sav" at once) and "About" (the game's name and version), and a close button. The
-/// panel covers the screen while open, so taps meant for it never reach the game.
+/// "Settings" (the "Sound" toggle and the "Effects volume" slider, the "Music" toggle and the
+/// "Music volume" slider, the "Vibration" and "Reduced motion" toggles, each change applied at
+/// once and saved in "/save.sav") and "About" (the game's name and version), and a close button.
+/// The panel covers the screen while open, so taps meant for it never reach the game.
 SettingsPanel AddSettingsPanel(Engine::Scene& scene, Engine::SceneObject& canvas,
                                Managers& managers);
 

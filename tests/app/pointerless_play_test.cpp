@@ -201,6 +201,10 @@ TEST_P(PointerlessPlay, AWholeSessionFromConsentToSettings) {
     ASSERT_TRUE(MoveTo(row, FocusMove::Down));
     Do(device.submit);
     EXPECT_NE(game.managers.settings.VibrationOn(), vibration);
+    ASSERT_TRUE(MoveTo(*game.settings.musicVolume.slider, FocusMove::Up));
+    Move(FocusMove::Left);
+    Move(FocusMove::Left);
+    EXPECT_NEAR(game.managers.settings.MusicVolume(), 0.8f, 1e-4f) << "the slider stepped down";
     Do(device.back);
     EXPECT_FALSE(game.settings.panel.ActiveInHierarchy());
     EXPECT_TRUE(game.pause.panel.ActiveInHierarchy()) << "back to the pause";

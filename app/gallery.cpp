@@ -65,6 +65,26 @@ public:
 
     Engine::World& World() { return *world_; }
 
+    // One press and release of `key`, a frame each.
+    void Press(Engine::Key key) {
+        for (bool held : {true, false}) {
+            Engine::InputState state;
+            state.pointer.position = pointer_;
+            state.KeyState(key).held = held;
+            Engine::Input::Of(*world_).Feed(state);
+            Step(1);
+        }
+    }
+    // The pointer moves, which hides the focus ring again.
+    void NudgePointer() {
+        pointer_ += glm::vec2(1.0f);
+        Engine::InputState state;
+        state.pointer.position = pointer_;
+        Engine::Input::Of(*world_).Feed(state);
+        Step(1);
+    }
+    const Engine::FocusTarget* Focused() const { return ui_->Focus().Focused(); }
+
     void Step(int frames) {
         for (int i = 0; i < frames; ++i)
             world_->Tick(kFrame);
@@ -112,6 +132,7 @@ private:
     std::unique_ptr<Engine::World> world_;
     Engine::UiSystem* ui_ = nullptr;
     Engine::RenderSystem* render_ = nullptr;
+    glm::vec2 pointer_{0.0f};
 };
 
 // Levels `first`.. on the grid: food in the front half, drinks behind.
@@ -193,6 +214,38 @@ void ShowExitSign(Studio& studio, GameScene& game) {
     studio.Step(120);
 }
 
+// The keyboard's focus: the grid's cursor holding an item, the settings with the ring on a
+// volume slider, and the pause panel's ring on Resume.
+void ShowFocus(Studio& studio, GameScene& game) {
+    FillGrid(game, 0);
+    studio.Step(40);
+    studio.Press(Engine::Key::Down);  // shows the ring on the grid's cursor
+    studio.Press(Engine::Key::Right);
+    studio.Press(Engine::Key::Return);
+    studio.Press(Engine::Key::Up);
+    studio.Step(10);
+    studio.Shoot("focus-grid");
+    studio.Press(Engine::Key::Return);
+    ClearGrid(game);
+    game.settings.open.Click();
+    studio.Step(2);
+    for (int press = 0;
+         press < 8 && studio.Focused() != game.settings.effectsVolume.slider.TryGet(); ++press)
+        studio.Press(Engine::Key::Down);
+    for (int step = 0; step < 3; ++step)
+        studio.Press(Engine::Key::Left);
+    studio.Shoot("focus-settings");
+    for (int step = 0; step < 3; ++step)
+        studio.Press(Engine::Key::Right);
+    studio.Press(Engine::Key::Escape);
+    studio.Press(Engine::Key::Escape);  // the pause panel, its focus on Resume
+    studio.Step(2);
+    studio.Shoot("focus-pause");
+    studio.Press(Engine::Key::Escape);
+    studio.NudgePointer();
+    studio.NudgePointer();
+}
+
 }  // namespace
 
 int RunGallery(const Options& options, const std::filesystem::path& folder, std::ostream& log) {
@@ -227,6 +280,7 @@ int RunGallery(const Options& options, const std::filesystem::path& folder, std:
     studio.Step(40);
     studio.Shoot("items-2");
     ClearGrid(game);
+    ShowFocus(studio, game);
 
     const int palettes = std::max(1, game.palettes.paletteCount);
     for (int palette = 0; palette < palettes; ++palette) {

@@ -8,8 +8,8 @@
 namespace App {
 namespace {
 
-constexpr glm::vec2 kTrackSize{360.0f, 90.0f};
-constexpr glm::vec2 kBarSize{360.0f, 26.0f};
+constexpr glm::vec2 kTrackSize{300.0f, 90.0f};
+constexpr glm::vec2 kBarSize{300.0f, 26.0f};
 constexpr glm::vec2 kHandleSize{40.0f, 74.0f};
 
 Engine::UiImage& AddBar(Engine::Scene& scene, Engine::SceneObject& track, const std::string& name) {
@@ -26,7 +26,7 @@ Engine::UiImage& AddBar(Engine::Scene& scene, Engine::SceneObject& track, const 
 Engine::Slider& AddTrack(Engine::Scene& scene, Engine::SceneObject& row, const std::string& name) {
     // The whole track area takes the pointer, not only the thin bar drawn in it.
     Engine::UiImage& area = Ui::AddImage(
-        scene, row, name + " Slider", {{1.0f, 0.5f}, {-220.0f, 0.0f}, kTrackSize}, glm::vec4(0.0f));
+        scene, row, name + " Slider", {{1.0f, 0.5f}, {-190.0f, 0.0f}, kTrackSize}, glm::vec4(0.0f));
     auto& slider = area.Object().AddComponent<Engine::Slider>();
     slider.fill = AddBar(scene, area.Object(), name);
     Engine::UiImage& handle = Ui::AddImage(scene, area.Object(), name + " Handle",
@@ -54,10 +54,10 @@ SettingSlider& AddSliderRow(Engine::Scene& scene, Engine::SceneObject& page,
     row.raycastTarget = false;
     auto& setting = row.Object().AddComponent<SettingSlider>();
     setting.name = name;
-    setting.label = Ui::AddLabel(scene, row.Object(), name + " Label", name, 52.0f);
+    setting.label = Ui::AddLabel(scene, row.Object(), name + " Label", name, 46.0f);
     setting.label->horizontalAlignment = Engine::HorizontalAlignment::Left;
     setting.label->Object().GetComponent<Engine::UiRect>()->SetStretch(
-        {0.0f, 0.0f}, {1.0f, 1.0f}, {40.0f, 0.0f}, {kTrackSize.x + 60.0f, 0.0f});
+        {0.0f, 0.0f}, {1.0f, 1.0f}, {40.0f, 0.0f}, {kTrackSize.x + 50.0f, 0.0f});
     Engine::Slider& slider = AddTrack(scene, row.Object(), name);
     setting.slider = slider;
     const Engine::Ref<SettingSlider> ref(setting);

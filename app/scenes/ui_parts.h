@@ -108,11 +108,12 @@ std::shared_ptr<const Engine::Image> GearSprite();
 std::shared_ptr<const Engine::Image> UpArrowSprite();
 std::shared_ptr<const Engine::Image> RightArrowSprite();
 
-/// Colours shared by the game's dialogs.
+/// Colours shared by the game's dialogs. The light text reads at 4.5:1 or more on the button
+/// colours (kAccept here, the settings' active tab and the reset's red beside their panels).
 inline constexpr glm::vec4 kShade{0.02f, 0.02f, 0.05f, 0.72f};
 inline constexpr glm::vec4 kPanel{0.16f, 0.17f, 0.24f, 1.0f};
 inline constexpr glm::vec4 kText{0.96f, 0.96f, 0.98f, 1.0f};
-inline constexpr glm::vec4 kAccept{0.28f, 0.72f, 0.38f, 1.0f};
+inline constexpr glm::vec4 kAccept{0.13f, 0.46f, 0.22f, 1.0f};
 inline constexpr glm::vec4 kNeutral{0.42f, 0.44f, 0.52f, 1.0f};
 /// Behind every text of the heads-up display: dark enough that light text on it reads at 4.5:1
 /// whatever the palette shows through.

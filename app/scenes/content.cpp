@@ -3,6 +3,7 @@
 #include "app/scenes/effect_templates.h"
 #include "app/scenes/enemy_template.h"
 #include "app/scenes/item_templates.h"
+#include "app/scenes/model_family.h"
 #include "engine/audio/audio_mixer_group.h"
 #include "game/enemies/enemy_skins.h"
 #include "game/levels/enemy_preset.h"
@@ -19,10 +20,12 @@ void LoadAssets(Engine::AssetRegistry& assets, const std::filesystem::path& asse
     assets.RegisterKind<Game::PlayerStats>("PlayerStats");
     assets.RegisterKind<Game::EnemyPreset>("EnemyPreset");
     assets.RegisterKind<Game::LevelSettings>("LevelSettings");
+    assets.RegisterKind<ModelFamily>("ModelFamily");
     Veltro::PaletteAssets::RegisterPaletteKinds(assets);
     // The level assets name the player's stats, so they come after the main folder.
     assets.LoadFolder(assetFolder);
     assets.LoadFolder(assetFolder / "levels");
+    assets.LoadFolder(assetFolder / "models");
     // A folder of assets without palettes keeps the scene's own colours.
     if (std::filesystem::is_directory(assetFolder / "palettes"))
         assets.LoadFolder(assetFolder / "palettes");
@@ -45,7 +48,7 @@ void MakeSounds(Content& content, SoundMaking making) {
 void LoadContent(Content& content, const std::filesystem::path& assetFolder, SoundMaking making) {
     LoadAssets(content.assets, assetFolder);
     MakeSounds(content, making);
-    AddItemTemplates(content.templates);
+    AddItemTemplates(content.templates, content.assets);
     AddEffectTemplates(content);
     AddEnemyTemplate(content);
     for (Game::EnemyPreset* preset : content.assets.All<Game::EnemyPreset>()) {

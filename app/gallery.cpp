@@ -114,12 +114,15 @@ private:
     Engine::RenderSystem* render_ = nullptr;
 };
 
-// Levels `first`.. on the grid: food in the front half, drinks behind.
+// Levels `first`.. on the grid: food in the front half, drinks behind. The items of an earlier
+// sheet are put away first, so that each tile shows one model alone.
 void FillGrid(GameScene& game, int first) {
     for (std::size_t slot = 0; slot < game.grid.detectorList.size(); ++slot) {
         const bool food = slot < 8;
         const int level = std::min(kItemLevels - 1, first + static_cast<int>(slot % 8));
         Game::SlotDetector& detector = *game.grid.detectorList[slot];
+        if (Game::SlotItem* earlier = detector.GetSlotItem())
+            earlier->Object().SetActive(false);
         detector.SetSlotItem(nullptr);
         detector.SetSlotItem(
             game.grid.SpawnItem(food ? Game::FoodType::SOLID : Game::FoodType::DRINK, level));

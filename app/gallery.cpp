@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "engine/render/png_writer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
@@ -37,6 +39,7 @@
 #include "game/grid/grid_spacer.h"
 #include "game/grid/slot_detector.h"
 #include "game/levels/enemy_preset.h"
+#include "game/levels/level_settings.h"
 #include "game/spawning/enemy_progress_bar.h"
 #include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
@@ -70,13 +73,16 @@ public:
             world_->Tick(kFrame);
     }
 
-    // The frame on screen as `name`.png, and its texts and marks in the label list.
+    // The frame on screen as `name`.png, and its texts and marks in the label list: those that
+    // show, not those a panel drawn later covers (the settings under the question they ask).
     void Shoot(const std::string& name) {
         Engine::WritePng(render_->CaptureFrame(), folder_ / (name + ".png"));
-        for (const Engine::UiElement& element : ui_->Elements()) {
+        const std::vector<Engine::UiElement>& elements = ui_->Elements();
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const Engine::UiElement& element = elements[i];
             if (const auto* mark = element.object->GetComponent<Engine::UiImage>();
                 mark && IsMark(element.object->Name()) && mark->IsActiveAndEnabled() &&
-                mark->DrawColor().a >= 0.5f)
+                mark->DrawColor().a >= 0.5f && !Covered(i, element.rect.min, element.rect.max))
                 List(name, element.object->Name(), mark->DrawColor(), element.rect.min,
                      element.rect.max);
             auto* text = element.object->GetComponent<Engine::UiText>();
@@ -91,13 +97,28 @@ public:
                 low = glm::min(low, glyph.min);
                 high = glm::max(high, glyph.max);
             }
-            List(name, element.object->Name(), text->DrawColor(), low, high);
+            if (!Covered(i, low, high))
+                List(name, element.object->Name(), text->DrawColor(), low, high);
         }
     }
 
 private:
     // Shapes that say something as a text does and must read as well: the exit sign's arrow.
     static bool IsMark(const std::string& object) { return object == "Exit Sign Arrow"; }
+
+    // Whether an image drawn after element `index` hides the rectangle from `low` to `high`.
+    bool Covered(std::size_t index, glm::vec2 low, glm::vec2 high) const {
+        const std::vector<Engine::UiElement>& elements = ui_->Elements();
+        for (std::size_t j = index + 1; j < elements.size(); ++j) {
+            const auto* image = elements[j].object->GetComponent<Engine::UiImage>();
+            const Engine::PixelRect& rect = elements[j].rect;
+            if (image && image->IsActiveAndEnabled() && image->DrawColor().a >= 0.5f &&
+                rect.min.x <= low.x && rect.min.y <= low.y && rect.max.x >= high.x &&
+                rect.max.y >= high.y)
+                return true;
+        }
+        return false;
+    }
 
     void List(const std::string& shot, std::string label, glm::vec4 c, glm::vec2 low,
               glm::vec2 high) {
@@ -196,6 +217,97 @@ void ShowExitSign(Studio& studio, GameScene& game) {
     studio.Step(120);
 }
 
+Engine::SceneObject& Named(Engine::World& world, const std::string& name) {
+    Engine::SceneObject* object = world.ActiveScene().Find(name);
+    if (!object)
+        throw std::runtime_error("gallery: no object \"" + name + "\"");
+    return *object;
+}
+
+void Press(Engine::World& world, const std::string& button) {
+    if (auto* pressed = Named(world, button).GetComponent<Engine::Button>())
+        pressed->Click();
+}
+
+// The data-privacy dialog as a first start shows it, before and after the box is ticked; OK
+// then goes on to the game scene.
+void ShowConsent(Studio& studio) {
+    studio.World().LoadScene(kConsentSceneIndex);
+    studio.Step(30);
+    studio.Shoot("consent");
+    Press(studio.World(), "Consent Toggle");
+    studio.Step(10);
+    studio.Shoot("consent-ticked");
+    Press(studio.World(), "Consent OK");
+    studio.Step(60);
+}
+
+// A sale: the money flies from the bin towards the money label, over the floor behind the grid.
+void ShowSale(Studio& studio, GameScene& game, const std::string& name) {
+    game.grid.BuyFood();
+    studio.Step(2);
+    for (const auto& detector : game.grid.detectorList) {
+        if (Game::SlotItem* item = detector->GetSlotItem()) {
+            game.bin.bin.Sell(*item);
+            break;
+        }
+    }
+    studio.Step(8);
+    studio.Shoot(name);
+    studio.Step(60);
+}
+
+// A refused purchase's notice under the board, then money enough again.
+void ShowRefusal(Studio& studio, GameScene& game) {
+    const std::int32_t money = game.grid.stats->score;
+    game.grid.stats->score = 0;
+    game.buyFood.Click();
+    studio.Step(10);
+    studio.Shoot("toast");
+    game.grid.stats->score = money;
+    studio.Step(180);
+}
+
+// The pause panel, the settings over it and the question "Reset progress" asks, then back.
+void ShowPanels(Studio& studio, GameScene& game) {
+    game.pause.openInMerge.Click();
+    studio.Step(20);
+    studio.Shoot("pause");
+    game.pause.settings.Click();
+    studio.Step(20);
+    studio.Shoot("settings");
+    game.reset.open.Click();
+    studio.Step(20);
+    studio.Shoot("reset");
+    game.reset.cancel.Click();
+    game.settings.close.Click();
+    game.pause.resume.Click();
+    studio.Step(20);
+}
+
+// The energy run out in the arena: the banner that sends the player back to merge.
+void ShowLost(Studio& studio, const std::string& name) {
+    Engine::SceneObject& lost = Named(studio.World(), "Lost");
+    lost.SetActive(true);
+    studio.Step(2);
+    studio.Shoot(name);
+    lost.SetActive(false);
+}
+
+// The last level cleared and left: the victory screen over the merge phase.
+void ShowVictory(Studio& studio, GameScene& game, Content& content) {
+    auto& levels = content.assets.Get<Game::LevelSettings>("LevelSettings");
+    game.cycle.GridOut();
+    studio.Step(180);
+    levels.level = static_cast<std::int32_t>(levels.levelList.size()) - 1;
+    game.spawner.levelCompleted = true;
+    game.spawner.onLevelCleared.Invoke();
+    game.cycle.ShootOut();
+    studio.Step(90);
+    studio.Shoot("victory");
+    game.victory.next.Click();
+    studio.Step(150);
+}
 }  // namespace
 
 int RunGallery(const Options& options, const std::filesystem::path& folder, std::ostream& log) {
@@ -208,15 +320,14 @@ int RunGallery(const Options& options, const std::filesystem::path& folder, std:
     LoadContent(content, assets);
     Studio studio(options, folder);
     const glm::vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
-    // A returning player's start: the consent is given, the game scene comes straight up.
-    SaveObject::Save(Veltro::GUI::GdprControl::GdprSettings{true},
+    // A first start: the consent dialog, then the game scene.
+    SaveObject::Save(Veltro::GUI::GdprControl::GdprSettings{false},
                      Veltro::GUI::GdprControl::kSaveKey);
     std::optional<GameScene> built;
     SceneHooks hooks;
     hooks.onGame = [&built](GameScene& made) { built.emplace(made); };
     AddScenesToBuild(studio.World(), content, screen, std::move(hooks));
-    studio.World().LoadScene(kConsentSceneIndex);
-    studio.Step(90);
+    ShowConsent(studio);
     if (!built) {
         log << "gallery: the game scene did not load\n";
         return 1;
@@ -231,16 +342,23 @@ int RunGallery(const Options& options, const std::filesystem::path& folder, std:
     studio.Shoot("items-2");
     ClearGrid(game);
 
+    ShowRefusal(studio, game);
+    ShowPanels(studio, game);
+    // From the second loop on, both phases carry the loop's label.
+    game.managers.record.loop = 2;
+    game.victory.tracker.ShowLoop();
     const int palettes = std::max(1, game.palettes.paletteCount);
     for (int palette = 0; palette < palettes; ++palette) {
         game.palettes.Index(palette);
         const std::string name = "palette-" + std::to_string(palette);
         studio.Step(60);
         studio.Shoot(name + "-merge");
+        ShowSale(studio, game, name + "-sale");
         game.cycle.GridOut();
         // The way in and the camera's blend: the arena's interface comes once it is there.
         studio.Step(180);
         studio.Shoot(name + "-arena");
+        ShowLost(studio, name + "-lost");
         ShowExitSign(studio, game);
         studio.Shoot(name + "-exit");
         // The gallery stays at its level: the cleared one is not counted on the way out.
@@ -248,6 +366,7 @@ int RunGallery(const Options& options, const std::filesystem::path& folder, std:
         game.cycle.ShootOut();
         studio.Step(150);
     }
+    ShowVictory(studio, game, content);
     game.spawner.SetEnabled(false);
     game.cycle.GridOut();
     studio.Step(150);

@@ -386,7 +386,7 @@ ArenaInterface AddArenaInterface(Engine::SceneObject& canvas, Content& content, 
     tuck.smallText = "Run to the EXIT";
     exitSign.banner = Engine::Ref(tuck);
     Engine::SceneObject& lost =
-        AddBanner(root, "Lost", "OUT OF ENERGY!\nMerge more food", {1.0f, 0.4f, 0.35f, 1.0f});
+        AddBanner(root, "Lost", "OUT OF ENERGY!\nMerge more food", {1.0f, 0.56f, 0.5f, 1.0f});
     AddCoinFlights(root, content, *money.Object().GetComponent<Engine::UiRect>());
     return {root, joystick, enemyBar, cleared, lost, stickHint, exitSign};
 }

@@ -190,8 +190,10 @@ GridFeedback& AddGridFeedback(Engine::SceneObject& gridObject, Engine::SceneObje
 
 RefusalNotice& AddRefusalNotice(Engine::SceneObject& root, Game::GridSpacer& grid,
                                 Engine::Button& food, Engine::Button& drink) {
+    // Its letters small enough that the backing, not the floor, lies all around them in the
+    // gap between the shop and FIGHT!.
     Engine::UiText& text = Ui::AddBackedText(root, "Refusal", {0.5f, 0.0f}, {0.0f, 333.0f},
-                                             {620.0f, 62.0f}, 40.0f, "", kNoticeInk);
+                                             {620.0f, 62.0f}, 34.0f, "", kNoticeInk);
     Engine::SceneObject& line = text.GetTransform().Parent()->Object();
     Ui::PlaceByShape(line, {{0.5f, 0.0f}, {0.0f, 333.0f}, {620.0f, 62.0f}},
                      {{0.0f, 0.5f}, {230.0f, -330.0f}, {380.0f, 70.0f}});

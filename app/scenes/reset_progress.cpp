@@ -9,7 +9,7 @@
 namespace App {
 namespace {
 
-constexpr glm::vec4 kDanger{0.82f, 0.26f, 0.22f, 1.0f};
+constexpr glm::vec4 kDanger{0.74f, 0.20f, 0.18f, 1.0f};
 
 // The settings page holds the toggles; the button goes under the last of them.
 Engine::SceneObject& SettingsPage(SettingsPanel& settings) {

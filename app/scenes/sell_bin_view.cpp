@@ -75,13 +75,14 @@ glm::vec2 FlightStart(const Engine::UiRect& slot) {
 
 Engine::UiText& AddFlyingMoney(Engine::SceneObject& root) {
     Engine::SceneObject& flight =
-        AddPanel(root, "Sale Money", {0.5f, 1.0f}, kFlightTo, {320.0f, 100.0f});
+        AddPanel(root, "Sale Money", {0.5f, 1.0f}, kFlightTo, {260.0f, 100.0f}, Ui::kBacking);
     Engine::UiText& text = AddText(flight, "Sale Money Text", 64.0f, {}, {1.0f, 0.86f, 0.3f, 1.0f});
     flight.SetActive(false);
     return text;
 }
 
-// From over the bin to the money label, fading as it arrives; a new sale starts a new flight.
+// From over the bin to the money label on its backing, fading as it arrives; a new sale starts a
+// new flight.
 void Fly(Engine::UiText& text, const Engine::UiRect& slot, std::int32_t paid) {
     Engine::SceneObject& flight = text.GetTransform().Parent()->Object();
     auto& rect = *flight.GetComponent<Engine::UiRect>();
@@ -99,7 +100,11 @@ void Fly(Engine::UiText& text, const Engine::UiRect& slot, std::int32_t paid) {
         0.0f, 1.0f, kFlightSeconds,
         [&rect, &text, from](const float& t) {
             rect.anchoredPosition = glm::mix(from, kFlightTo, t);
-            text.color.a = 1.0f - 0.6f * t;
+            // Whole on the way, so that it reads over the floor; fading as it lands.
+            const float alpha = glm::clamp((1.0f - t) * 4.0f, 0.0f, 1.0f);
+            text.color.a = alpha;
+            if (auto* back = rect.Object().GetComponent<Engine::UiImage>())
+                back->color.a = Ui::kBacking.a * alpha;
         },
         options);
 }

@@ -20,8 +20,6 @@ namespace App {
 namespace {
 
 constexpr glm::vec4 kNoticeInk{1.0f, 0.82f, 0.42f, 1.0f};
-constexpr float kShakePixels = 22.0f;
-constexpr float kShakeTurnsPerSecond = 11.0f;
 
 float Length(GridFeedback::Move kind) {
     switch (kind) {
@@ -118,19 +116,8 @@ void RefusalNotice::Refuse(const char* reason) {
         label->GetTransform().Parent()->Object().SetActive(true);
     }
     showLeft_ = kShowSeconds;
-    if (pressed && pressed != shaken_) {
-        StopShake();
-        shaken_ = pressed;
-        shakeHome_ = pressed->anchoredPosition;
-    }
-    shakeLeft_ = shaken_ ? kShakeSeconds : 0.0f;
-}
-
-void RefusalNotice::StopShake() {
-    if (shaken_)
-        shaken_->anchoredPosition = shakeHome_;
-    shaken_ = {};
-    shakeLeft_ = 0.0f;
+    if (pressed)
+        shaker_.Start(*pressed);
 }
 
 void RefusalNotice::OnUpdate() {
@@ -140,17 +127,7 @@ void RefusalNotice::OnUpdate() {
         if (showLeft_ <= 0.0f && label)
             label->GetTransform().Parent()->Object().SetActive(false);
     }
-    if (shakeLeft_ > 0.0f && shaken_) {
-        shakeLeft_ -= dt;
-        if (shakeLeft_ <= 0.0f) {
-            StopShake();
-            return;
-        }
-        const float age = kShakeSeconds - shakeLeft_;
-        const float swing = std::sin(age * kShakeTurnsPerSecond * 2.0f * std::numbers::pi_v<float>);
-        shaken_->anchoredPosition =
-            shakeHome_ + glm::vec2(kShakePixels * swing * (shakeLeft_ / kShakeSeconds), 0.0f);
-    }
+    shaker_.Step(dt);
 }
 
 GridFeedback& AddGridFeedback(Engine::SceneObject& gridObject, Engine::SceneObject& boardObject,

@@ -364,7 +364,9 @@ ArenaInterface AddArenaInterface(Engine::SceneObject& canvas, Content& content, 
     score.stats = &stats;
     Engine::UiText& money = AddCaptioned(root, "MONEY", {1.0f, 1.0f}, {-170.0f, -80.0f}, kMoneyInk);
     score.label = Engine::Ref(money);
-    money.Object().AddComponent<PopOnRise>().label = Engine::Ref(money);
+    auto& pop = money.Object().AddComponent<PopOnRise>();
+    pop.label = Engine::Ref(money);
+    pop.widest = 280.0f;
     AddEnergyChange(root, stats);
     Engine::Joystick& joystick = AddJoystick(root, screen);
     // On the canvas, which is always on: a resize in the merge phase reaches the stick too.

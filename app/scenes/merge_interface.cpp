@@ -40,7 +40,9 @@ void AddMoney(Engine::SceneObject& root, Game::PlayerStats& stats) {
     Engine::UiText& money =
         Ui::AddBackedText(root, "Money", {1.0f, 1.0f}, {-170.0f, -80.0f}, {300.0f, 130.0f}, 72.0f,
                           {}, {1.0f, 0.86f, 0.3f, 1.0f});
-    money.Object().AddComponent<PopOnRise>().label = Engine::Ref(money);
+    auto& pop = money.Object().AddComponent<PopOnRise>();
+    pop.label = Engine::Ref(money);
+    pop.widest = 280.0f;  // inside its backing
     auto showMoney = [&money, &stats] { money.text = "$ " + std::to_string(stats.score); };
     showMoney();
     stats.onScoreUpdate.AddPersistentListener(Engine::Ref(money), showMoney);

@@ -68,6 +68,11 @@ Engine::UiText& AddBackedText(Engine::SceneObject& parent, const std::string& na
                               glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize,
                               const std::string& text, glm::vec4 colour);
 
+/// The size, at most `largest`, at which `text` stays within `widest` design units on one line:
+/// smaller as the text grows past what fits (a balance of ten digits); `largest` when no font
+/// can be found to measure with.
+float OneLineSize(Engine::UiText& text, float widest, float largest);
+
 /// A horizontal bar: a dark back and a filled front image of `colour`, returned.
 Engine::UiImage& AddFillBar(Engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
                             glm::vec2 position, glm::vec2 size, glm::vec4 colour);

@@ -18,6 +18,7 @@
 #include "app/scenes/game_scene.h"
 #include "app/scenes/item_templates.h"
 #include "app/scenes/level_palette.h"
+#include "engine/core/process_state.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
@@ -52,14 +53,27 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The window shapes every screen is shot in: portrait phones, a wide window, an old 4:3 screen.
+struct WindowShape {
+    const char* name;
+    glm::ivec2 pixels;
+};
+constexpr WindowShape kShapes[] = {
+    {"9x16", {540, 960}}, {"9x21", {450, 1050}}, {"16x9", {960, 540}}, {"4x3", {1024, 768}}};
+
+std::string ShapePrefix(const WindowShape& shape) {
+    return std::string("shape-") + shape.name + "-";
+}
+
 class Studio {
 public:
-    Studio(const Options& options, const std::filesystem::path& folder)
-        : folder_(folder), labels_(folder / "labels.txt") {
+    // Each studio adds its shots' lines to the folder's label list.
+    Studio(glm::ivec2 size, std::uint64_t seed, const std::filesystem::path& folder)
+        : folder_(folder), labels_(folder / "labels.txt", std::ios::app) {
         Engine::WindowSettings settings;
-        settings.size = {options.width, options.height};
+        settings.size = size;
         window_ = std::make_unique<Engine::Window>(settings);
-        world_ = std::make_unique<Engine::World>(options.seed);
+        world_ = std::make_unique<Engine::World>(seed);
         Engine::Input::Of(*world_);
         world_->AddSystem<Engine::PhysicsWorld>();
         ui_ = &world_->AddSystem<Engine::UiSystem>();
@@ -231,13 +245,13 @@ void Press(Engine::World& world, const std::string& button) {
 
 // The data-privacy dialog as a first start shows it, before and after the box is ticked; OK
 // then goes on to the game scene.
-void ShowConsent(Studio& studio) {
+void ShowConsent(Studio& studio, const std::string& prefix) {
     studio.World().LoadScene(kConsentSceneIndex);
     studio.Step(30);
-    studio.Shoot("consent");
+    studio.Shoot(prefix + "consent");
     Press(studio.World(), "Consent Toggle");
     studio.Step(10);
-    studio.Shoot("consent-ticked");
+    studio.Shoot(prefix + "consent-ticked");
     Press(studio.World(), "Consent OK");
     studio.Step(60);
 }
@@ -258,27 +272,27 @@ void ShowSale(Studio& studio, GameScene& game, const std::string& name) {
 }
 
 // A refused purchase's notice under the board, then money enough again.
-void ShowRefusal(Studio& studio, GameScene& game) {
+void ShowRefusal(Studio& studio, GameScene& game, const std::string& prefix = "") {
     const std::int32_t money = game.grid.stats->score;
     game.grid.stats->score = 0;
     game.buyFood.Click();
     studio.Step(10);
-    studio.Shoot("toast");
+    studio.Shoot(prefix + "toast");
     game.grid.stats->score = money;
     studio.Step(180);
 }
 
 // The pause panel, the settings over it and the question "Reset progress" asks, then back.
-void ShowPanels(Studio& studio, GameScene& game) {
+void ShowPanels(Studio& studio, GameScene& game, const std::string& prefix = "") {
     game.pause.openInMerge.Click();
     studio.Step(20);
-    studio.Shoot("pause");
+    studio.Shoot(prefix + "pause");
     game.pause.settings.Click();
     studio.Step(20);
-    studio.Shoot("settings");
+    studio.Shoot(prefix + "settings");
     game.reset.open.Click();
     studio.Step(20);
-    studio.Shoot("reset");
+    studio.Shoot(prefix + "reset");
     game.reset.cancel.Click();
     game.settings.close.Click();
     game.pause.resume.Click();
@@ -295,7 +309,8 @@ void ShowLost(Studio& studio, const std::string& name) {
 }
 
 // The last level cleared and left: the victory screen over the merge phase.
-void ShowVictory(Studio& studio, GameScene& game, Content& content) {
+void ShowVictory(Studio& studio, GameScene& game, Content& content,
+                 const std::string& prefix = "") {
     auto& levels = content.assets.Get<Game::LevelSettings>("LevelSettings");
     game.cycle.GridOut();
     studio.Step(180);
@@ -304,36 +319,92 @@ void ShowVictory(Studio& studio, GameScene& game, Content& content) {
     game.spawner.onLevelCleared.Invoke();
     game.cycle.ShootOut();
     studio.Step(90);
-    studio.Shoot("victory");
+    studio.Shoot(prefix + "victory");
     game.victory.next.Click();
     studio.Step(150);
 }
+
+// Every screen of the game in one window shape, from the merge phase with a few items through
+// the arena, cleared and lost, to the victory screen, back in the merge phase.
+void ShowShape(Studio& studio, GameScene& game, Content& content, const std::string& prefix) {
+    game.managers.record.loop = 12;
+    game.victory.tracker.ShowLoop();
+    game.grid.BuyFood();
+    game.grid.BuyDrink();
+    studio.Step(40);
+    studio.Shoot(prefix + "merge");
+    ShowRefusal(studio, game, prefix);
+    ShowSale(studio, game, prefix + "sale");
+    ShowPanels(studio, game, prefix);
+    game.cycle.GridOut();
+    studio.Step(180);
+    studio.Shoot(prefix + "arena");
+    ShowLost(studio, prefix + "lost");
+    ShowExitSign(studio, game);
+    studio.Shoot(prefix + "cleared");
+    game.spawner.levelCompleted = false;
+    game.cycle.ShootOut();
+    studio.Step(150);
+    ShowVictory(studio, game, content, prefix);
+}
 }  // namespace
+
+// A first start in a new window of `size`: the consent dialog, shot, then the game scene, whose
+// parts go to `game`. False when the game scene did not load.
+bool StartGame(Studio& studio, Content& content, glm::ivec2 size, const std::string& prefix,
+               std::optional<GameScene>& game) {
+    SaveObject::Save(Veltro::GUI::GdprControl::GdprSettings{false},
+                     Veltro::GUI::GdprControl::kSaveKey);
+    SceneHooks hooks;
+    hooks.onGame = [&game](GameScene& made) { game.emplace(made); };
+    AddScenesToBuild(studio.World(), content, glm::vec2(size), std::move(hooks));
+    ShowConsent(studio, prefix);
+    return game.has_value();
+}
+
+// Every screen in each window shape, each in a window and world of its own, as a player who
+// starts the game in that window has them.
+bool ShowShapes(const Options& options, const std::filesystem::path& folder,
+                const std::filesystem::path& assets) {
+    for (const WindowShape& shape : kShapes) {
+        // A new player's saves and none of the last world's instances.
+        std::filesystem::create_directories(folder / "saves" / shape.name);
+        Engine::Paths::SetPersistentDataPath(folder / "saves" / shape.name);
+        Engine::ProcessState::ResetAll();
+        Content content;
+        LoadContent(content, assets);
+        Studio studio(shape.pixels, options.seed, folder);
+        std::optional<GameScene> game;
+        if (!StartGame(studio, content, shape.pixels, ShapePrefix(shape), game))
+            return false;
+        ShowShape(studio, *game, content, ShapePrefix(shape));
+    }
+    return true;
+}
 
 int RunGallery(const Options& options, const std::filesystem::path& folder, std::ostream& log) {
     std::filesystem::create_directories(folder / "saves");
+    std::filesystem::remove(folder / "labels.txt");
     Engine::Paths::SetPersistentDataPath(folder / "saves");
     Engine::Log::SetShowInfo(false);
-    Content content;
     const std::filesystem::path assets = FindAssetFolder(ProcessAssetSearch(options.assetDir));
     Engine::Font::SetSearchPath(assets / "fonts");
+    if (!ShowShapes(options, folder, assets)) {
+        log << "gallery: the game scene did not load\n";
+        return 1;
+    }
+    Engine::Paths::SetPersistentDataPath(folder / "saves");
+    Engine::ProcessState::ResetAll();
+    Content content;
     LoadContent(content, assets);
-    Studio studio(options, folder);
-    const glm::vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
-    // A first start: the consent dialog, then the game scene.
-    SaveObject::Save(Veltro::GUI::GdprControl::GdprSettings{false},
-                     Veltro::GUI::GdprControl::kSaveKey);
+    const glm::ivec2 size{options.width, options.height};
+    Studio studio(size, options.seed, folder);
     std::optional<GameScene> built;
-    SceneHooks hooks;
-    hooks.onGame = [&built](GameScene& made) { built.emplace(made); };
-    AddScenesToBuild(studio.World(), content, screen, std::move(hooks));
-    ShowConsent(studio);
-    if (!built) {
+    if (!StartGame(studio, content, size, "", built)) {
         log << "gallery: the game scene did not load\n";
         return 1;
     }
     GameScene& game = *built;
-
     FillGrid(game, 0);
     studio.Step(40);
     studio.Shoot("items-1");
@@ -371,8 +442,8 @@ int RunGallery(const Options& options, const std::filesystem::path& folder, std:
     game.cycle.GridOut();
     studio.Step(150);
     ShowEnemies(studio, game, content);
-    log << "gallery: " << palettes << " palettes, 2 item sheets and the enemies in "
-        << folder.string() << '\n';
+    log << "gallery: " << palettes << " palettes, 2 item sheets, the enemies and every screen in "
+        << std::size(kShapes) << " window shapes in " << folder.string() << '\n';
     return 0;
 }
 

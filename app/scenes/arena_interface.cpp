@@ -66,8 +66,9 @@ Engine::UiText& AddCaptioned(Engine::SceneObject& root, const std::string& name,
         AddPanel(panel, name + " Caption", kTop, {0.0f, -36.0f}, {300.0f, 44.0f});
     AddText(caption, name + " Caption Text", 34.0f, name, kCaption);
     Engine::SceneObject& value =
-        AddPanel(panel, name + " Value", {0.5f, 0.0f}, {0.0f, 44.0f}, {300.0f, 80.0f});
-    return AddText(value, name + " Value Text", 66.0f, "0", colour);
+        AddPanel(panel, name + " Value", {0.5f, 0.0f}, {0.0f, 38.0f}, {300.0f, 76.0f});
+    // Far enough under the caption that the narrowest phone still shows backing between them.
+    return AddText(value, name + " Value Text", 60.0f, "0", colour);
 }
 
 // The level's texts above its bar, all on one backing in the middle of the top row.

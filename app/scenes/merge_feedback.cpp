@@ -167,12 +167,12 @@ GridFeedback& AddGridFeedback(Engine::SceneObject& gridObject, Engine::SceneObje
 
 RefusalNotice& AddRefusalNotice(Engine::SceneObject& root, Game::GridSpacer& grid,
                                 Engine::Button& food, Engine::Button& drink) {
-    // Its letters small enough that the backing, not the floor, lies all around them in the
-    // gap between the shop and FIGHT!.
-    Engine::UiText& text = Ui::AddBackedText(root, "Refusal", {0.5f, 0.0f}, {0.0f, 333.0f},
-                                             {620.0f, 62.0f}, 34.0f, "", kNoticeInk);
+    // In the gap between the shop and FIGHT!, its backing, not the floor, all around its letters
+    // on the narrowest phone too.
+    Engine::UiText& text = Ui::AddBackedText(root, "Refusal", {0.5f, 0.0f}, {0.0f, 323.0f},
+                                             {620.0f, 80.0f}, 34.0f, "", kNoticeInk);
     Engine::SceneObject& line = text.GetTransform().Parent()->Object();
-    Ui::PlaceByShape(line, {{0.5f, 0.0f}, {0.0f, 333.0f}, {620.0f, 62.0f}},
+    Ui::PlaceByShape(line, {{0.5f, 0.0f}, {0.0f, 323.0f}, {620.0f, 80.0f}},
                      {{0.0f, 0.5f}, {230.0f, -330.0f}, {380.0f, 70.0f}});
     line.SetActive(false);
     auto& notice = root.AddComponent<RefusalNotice>();

@@ -198,6 +198,13 @@ TEST(GameWindow, EveryTextReadsOnEveryPalette) {
         EXPECT_TRUE(shown[palette + "-arena"].contains("Loop Label Text")) << palette;
         EXPECT_TRUE(shown[palette + "-lost"].contains("Lost Text")) << palette;
     }
+    // Every screen in every window shape, its texts measured as the others are.
+    for (const char* shape : {"9x16", "9x21", "16x9", "4x3"}) {
+        for (const char* screen : {"consent", "consent-ticked", "merge", "toast", "sale", "pause",
+                                   "settings", "reset", "arena", "cleared", "lost", "victory"})
+            EXPECT_TRUE(shown.contains(std::string("shape-") + shape + "-" + screen))
+                << shape << " " << screen;
+    }
     // The enemies' sheet stands every preset in the arena; the titan's red body shows there and
     // not in the same arena without it.
     auto reds = [](const Engine::Image& image) {

@@ -331,21 +331,25 @@ void ShowShape(Studio& studio, GameScene& game, Content& content, const std::str
     game.victory.tracker.ShowLoop();
     game.grid.BuyFood();
     game.grid.BuyDrink();
-    studio.Step(40);
+    studio.Step(20);
     studio.Shoot(prefix + "merge");
     ShowRefusal(studio, game, prefix);
     ShowSale(studio, game, prefix + "sale");
     ShowPanels(studio, game, prefix);
     game.cycle.GridOut();
-    studio.Step(180);
+    studio.Step(120);
     studio.Shoot(prefix + "arena");
     ShowLost(studio, prefix + "lost");
+    // The last level, so that leaving it cleared ends the loop on the victory screen.
+    auto& levels = content.assets.Get<Game::LevelSettings>("LevelSettings");
+    levels.level = static_cast<std::int32_t>(levels.levelList.size()) - 1;
     ShowExitSign(studio, game);
+    // Once the banner has tucked itself under the top bars.
+    studio.Step(60);
     studio.Shoot(prefix + "cleared");
-    game.spawner.levelCompleted = false;
     game.cycle.ShootOut();
-    studio.Step(150);
-    ShowVictory(studio, game, content, prefix);
+    studio.Step(90);
+    studio.Shoot(prefix + "victory");
 }
 }  // namespace
 
@@ -372,7 +376,7 @@ bool ShowShapes(const Options& options, const std::filesystem::path& folder,
         Engine::Paths::SetPersistentDataPath(folder / "saves" / shape.name);
         Engine::ProcessState::ResetAll();
         Content content;
-        LoadContent(content, assets);
+        LoadContent(content, assets, SoundMaking::Silent);
         Studio studio(shape.pixels, options.seed, folder);
         std::optional<GameScene> game;
         if (!StartGame(studio, content, shape.pixels, ShapePrefix(shape), game))
@@ -396,7 +400,7 @@ int RunGallery(const Options& options, const std::filesystem::path& folder, std:
     Engine::Paths::SetPersistentDataPath(folder / "saves");
     Engine::ProcessState::ResetAll();
     Content content;
-    LoadContent(content, assets);
+    LoadContent(content, assets, SoundMaking::Silent);
     const glm::ivec2 size{options.width, options.height};
     Studio studio(size, options.seed, folder);
     std::optional<GameScene> built;

@@ -6,6 +6,7 @@
 #include "app/scenes/arena.h"
 #include "app/scenes/arena_interface.h"
 #include "app/scenes/boss_bar.h"
+#include "app/scenes/level_badges.h"
 #include "app/scenes/level_palette.h"
 #include "app/scenes/merge_feedback.h"
 #include "app/scenes/merge_interface.h"
@@ -150,6 +151,7 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
     Engine::SceneObject& canvas = Ui::AddCanvas(scene, "Canvas");
     ArenaInterface hud = AddArenaInterface(canvas, content, screen);
     MergeInterface merge = AddMergeInterface(canvas, content, grid.spacer);
+    AddLevelBadges(merge.root, canvas, grid.spacer, grid.grabber);
     AddNewItemCard(merge.root, grid.spacer, managers.keepsakes,
                    content.assets.Get<Game::ItemNames>("ItemNames"));
     SellBinView bin = AddSellBin(gridObject, merge.root, content, grid.spacer);

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "app/scenes/collection_page.h"
 #include "app/scenes/level_badges.h"
+#include "app/scenes/merge_feedback.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "game/grid/grid_spacer.h"
+#include "game/grid/item_names.h"
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_item.h"
 #include "integration_start.h"
@@ -46,5 +49,63 @@ TEST_F(KeepsakePagesTest, EachItemShowsItsLevelAsANumeralOnItsBadge) {
     start.Step();
     EXPECT_FALSE(Badge(5).ActiveSelf());
 }
+
+// The collection is opened from the pause and from the settings' About page; Close comes back to
+// the panel it was opened over.
+struct Opening {
+    const char* name;
+    bool paused;
+    const char* button;
+};
+
+class CollectionPageTest : public ::testing::TestWithParam<Opening> {
+protected:
+    CollectionPageTest() : game(start.Game()) { start.Step(); }
+    App::CollectionPage& Page() {
+        return *start.Find("Collection").GetComponent<App::CollectionPage>();
+    }
+    Engine::SceneObject& Panel() {
+        return GetParam().paused ? game.pause.panel : game.settings.panel;
+    }
+
+    GameStart start;
+    App::GameScene& game;
+};
+
+TEST_P(CollectionPageTest, ShowsNamesForWhatWasMadeAndSilhouettesForTheRest) {
+    game.managers.keepsakes.Make(Game::FoodType::SOLID, 0);
+    game.managers.keepsakes.Make(Game::FoodType::DRINK, 3);
+    if (GetParam().paused) {
+        game.pause.control.Pause();
+    } else {
+        start.Tap(game.settings.open.Object().Name());
+        start.Tap("About Tab");
+    }
+    start.Step();
+    start.Tap(GetParam().button);
+    ASSERT_TRUE(Page().IsOpen());
+    EXPECT_FALSE(Panel().ActiveSelf()) << "the page stands in the panel's place";
+    ASSERT_EQ(Page().cards.size(), 20u);
+    for (const App::CollectionPage::Card& card : Page().cards) {
+        const bool made = (card.type == Game::FoodType::SOLID && card.level == 0) ||
+                          (card.type == Game::FoodType::DRINK && card.level == 3);
+        SCOPED_TRACE(std::to_string(static_cast<int>(card.type)) + "/" +
+                     std::to_string(card.level));
+        EXPECT_EQ(
+            card.name->text,
+            made ? start.content.assets.Get<Game::ItemNames>("ItemNames").Of(card.type, card.level)
+                 : std::string(App::CollectionPage::kUnknownName));
+        EXPECT_EQ(card.picture->color == App::KindColour(card.type), made)
+            << "made items in their colour, the rest as silhouettes";
+    }
+    start.Tap("Collection Close");
+    EXPECT_FALSE(Page().IsOpen());
+    EXPECT_TRUE(Panel().ActiveSelf()) << "back to the panel it came from";
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, CollectionPageTest,
+                         ::testing::Values(Opening{"Pause", true, "Pause Collection"},
+                                           Opening{"Settings", false, "Settings Collection"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/scenes/arena_interface.h"
 #include "app/scenes/boss_bar.h"
 #include "app/scenes/collection_page.h"
+#include "app/scenes/energy_hint.h"
 #include "app/scenes/level_badges.h"
 #include "app/scenes/level_palette.h"
 #include "app/scenes/merge_feedback.h"
@@ -189,6 +190,7 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
                    *pause.openInArena.Object().GetComponent<Engine::UiRect>());
     Game::TransitionEvents& cycle =
         AddPhaseCycle(presentation, content, {gridObject, merge, hud, arena});
+    AddEnergyHint(hud.root, cycle, managers.keepsakes, managers.saveSystem);
     VictoryScreen victory = AddVictoryScreen(canvas, content, managers, arena.spawner, cycle);
     LevelManager& levelManager = AddLevelManager(scene, content.assets, levels);
     PaletteManager& palettes = AddLevelPalettes(scene, content.assets, levels, levelManager);

@@ -3,15 +3,20 @@
 #include <string>
 
 #include "app/scenes/collection_page.h"
+#include "app/scenes/confetti.h"
+#include "app/scenes/energy_hint.h"
 #include "app/scenes/level_badges.h"
 #include "app/scenes/merge_feedback.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "game/flow/transition_events.h"
 #include "game/grid/grid_spacer.h"
 #include "game/grid/item_names.h"
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_item.h"
+#include "game/stats/player_stats.h"
 #include "integration_start.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -107,5 +112,50 @@ INSTANTIATE_TEST_SUITE_P(Panels, CollectionPageTest,
                          ::testing::Values(Opening{"Pause", true, "Pause Collection"},
                                            Opening{"Settings", false, "Settings Collection"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The first fight says it once; a later fight, and a later start from the same saves, do not.
+TEST(EnergyHintTest, TheFirstFightSaysItOnceAcrossARestart) {
+    TempFolder saves;
+    {
+        GameStart start;
+        App::GameScene& game = start.Game();
+        start.Step();
+        Engine::SceneObject& banner = start.Find("Energy Hint");
+        EXPECT_FALSE(banner.ActiveSelf());
+        game.grid.stats->SetSlot(3, Game::FoodType::DRINK, 4);  // energy to last the fight
+        game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
+        start.Step(100);  // the arena's interface arrives with its camera
+        EXPECT_TRUE(banner.ActiveInHierarchy());
+        EXPECT_EQ(start.Find("Energy Hint Text").GetComponent<Engine::UiText>()->text,
+                  App::EnergyHint::kText);
+        start.test.StepSeconds(App::EnergyHint::kShowSeconds + 0.2f);
+        EXPECT_FALSE(banner.ActiveSelf()) << "a moment, then out of the way";
+        game.cycle.SetState(Game::TransitionEvents::State::GRID);
+        game.cycle.SetState(Game::TransitionEvents::State::SHOOT);
+        start.Step();
+        EXPECT_FALSE(banner.ActiveSelf()) << "said once";
+        std::filesystem::copy(start.test.DataFolder(), saves.Path(),
+                              std::filesystem::copy_options::recursive);
+    }
+    GameStart later(true, false, GameStart::kScreen, saves.Path());
+    later.Step();
+    later.Game().cycle.SetState(Game::TransitionEvents::State::SHOOT);
+    later.Step();
+    EXPECT_FALSE(later.Find("Energy Hint").ActiveSelf()) << "kept as said across the restart";
+}
+
+TEST(ConfettiTest, TheVictoryScreenShowersConfettiForAMoment) {
+    GameStart start;
+    App::GameScene& game = start.Game();
+    start.Step();
+    auto& confetti = *start.Find("Confetti").GetComponent<App::Confetti>();
+    game.victory.panel.SetActive(true);
+    start.Step(10);
+    EXPECT_TRUE(confetti.Falling());
+    EXPECT_TRUE(confetti.bits.at(0)->Object().ActiveSelf());
+    start.test.StepSeconds(App::Confetti::kSeconds + 0.1f);
+    EXPECT_FALSE(confetti.Falling());
+    EXPECT_FALSE(confetti.bits.at(0)->Object().ActiveSelf()) << "gone after a moment";
+}
 
 }  // namespace

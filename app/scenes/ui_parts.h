@@ -107,7 +107,8 @@ std::shared_ptr<const Engine::Image> DrinkSprite();
 inline constexpr glm::vec4 kShade{0.02f, 0.02f, 0.05f, 0.72f};
 inline constexpr glm::vec4 kPanel{0.16f, 0.17f, 0.24f, 1.0f};
 inline constexpr glm::vec4 kText{0.96f, 0.96f, 0.98f, 1.0f};
-inline constexpr glm::vec4 kAccept{0.28f, 0.72f, 0.38f, 1.0f};
+/// Dark enough that the white caption of an accepting button reads at 4.5:1.
+inline constexpr glm::vec4 kAccept{0.16f, 0.50f, 0.26f, 1.0f};
 inline constexpr glm::vec4 kNeutral{0.42f, 0.44f, 0.52f, 1.0f};
 /// Behind every text of the heads-up display: dark enough that light text on it reads at 4.5:1
 /// whatever the palette shows through.

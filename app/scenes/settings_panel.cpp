@@ -110,6 +110,12 @@ Engine::SceneObject& AddAboutPage(Engine::Scene& scene, Engine::SceneObject& win
     return page;
 }
 
+// Under the about text: the collection belongs to this game and this save.
+Engine::Button& AddCollectionButton(Engine::Scene& scene, Engine::SceneObject& aboutPage) {
+    return Ui::AddButton(scene, aboutPage, "Settings Collection", "Collection",
+                         {{0.5f, 0.0f}, {0.0f, 100.0f}, {600.0f, 150.0f}}, Ui::kNeutral, 60.0f);
+}
+
 // Made before the panel, so that the open panel draws over it and takes its taps.
 Engine::Button& AddOpenButton(Engine::Scene& scene, Engine::SceneObject& canvas) {
     // Under the money, on a dark disc of its own so that the white wheel shows on any palette.
@@ -159,6 +165,7 @@ SettingsPanel AddSettingsPanel(Engine::Scene& scene, Engine::SceneObject& canvas
     Engine::SceneObject& settingsPage = AddArea(scene, window, "Settings Page", pageArea);
     const Toggles toggles = AddToggles(scene, settingsPage, PanelSettings(managers.settings));
     Engine::SceneObject& aboutPage = AddAboutPage(scene, window, pageArea);
+    Engine::Button& collection = AddCollectionButton(scene, aboutPage);
     const Ui::Place pageLandscape{{0.5f, 0.5f}, {-250.0f, -60.0f}, {840.0f, 760.0f}};
     Ui::PlaceByShape(settingsPage, pageArea, pageLandscape);
     Ui::PlaceByShape(aboutPage, pageArea, pageLandscape);
@@ -169,7 +176,7 @@ SettingsPanel AddSettingsPanel(Engine::Scene& scene, Engine::SceneObject& canvas
     panel.SetActive(false);
     const Engine::Ref<Engine::SceneObject> target(panel);
     open.onClick.AddPersistentListener(target, [target] { target->SetActive(true); });
-    return {open, panel, tabs, toggles.sound, toggles.music, toggles.vibration, close};
+    return {open, panel, tabs, toggles.sound, toggles.music, toggles.vibration, close, collection};
 }
 
 }  // namespace App

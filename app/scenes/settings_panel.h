@@ -47,6 +47,8 @@ struct SettingsPanel {
     SettingToggle& vibration;
     SettingToggle& reducedMotion;
     Engine::Button& close;
+    /// On the About page: opens the collection over the settings.
+    Engine::Button& collection;
     /// The panel's keyboard and gamepad order: the tabs, the rows, then Close (also Escape's).
     Engine::FocusGroup& focus;
 };

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "app/scenes/scene_parts.h"
 #include "app/scenes/ui_parts.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "game/presentation/player_options.h"
 
 namespace App {
 namespace {
@@ -27,6 +29,11 @@ float Spread(std::size_t bit, float salt) {
 }  // namespace
 
 void Confetti::OnEnabled() {
+    const bool calm = Game::PlayerOptions::ReducedMotion();
+    length_ = calm ? kSeconds * CalmBurst::kTimeShare : kSeconds;
+    shown_ =
+        calm ? static_cast<std::size_t>(static_cast<float>(bits.size()) * CalmBurst::kCountShare)
+             : bits.size();
     elapsed_ = 0.0f;
     ShowBits(true);
     for (std::size_t bit = 0; bit < bits.size(); ++bit)
@@ -58,9 +65,9 @@ void Confetti::Place(std::size_t bit) {
 }
 
 void Confetti::ShowBits(bool shown) {
-    for (const Engine::Ref<Engine::UiRect>& bit : bits) {
-        if (Engine::UiRect* rect = bit.TryGet())
-            rect->Object().SetActive(shown);
+    for (std::size_t bit = 0; bit < bits.size(); ++bit) {
+        if (Engine::UiRect* rect = bits[bit].TryGet())
+            rect->Object().SetActive(shown && bit < shown_);
     }
 }
 

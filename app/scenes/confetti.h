@@ -20,7 +20,9 @@ public:
 
     std::vector<Engine::Ref<Engine::UiRect>> bits;
 
-    bool Falling() const { return elapsed_ < kSeconds; }
+    /// With reduced motion a third of the bits fall, as fast as ever, for half the time.
+    bool Falling() const { return elapsed_ < length_; }
+    std::size_t BitsShown() const { return shown_; }
 
     void OnEnabled() override;
     void OnUpdate() override;
@@ -29,6 +31,8 @@ private:
     void Place(std::size_t bit);
     void ShowBits(bool shown);
     float elapsed_ = kSeconds;
+    float length_ = kSeconds;
+    std::size_t shown_ = 0;
 };
 
 /// The confetti over `screen` (which covers the window), falling each time the screen is shown.

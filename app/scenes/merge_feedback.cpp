@@ -15,7 +15,6 @@
 #include "game/grid/grid_spacer.h"
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_item.h"
-#include "game/presentation/player_options.h"
 
 namespace App {
 namespace {
@@ -130,8 +129,7 @@ void RefusalNotice::Refuse(const char* reason) {
         label->GetTransform().Parent()->Object().SetActive(true);
     }
     showLeft_ = kShowSeconds;
-    // With reduced motion the words say it and the button keeps still.
-    if (pressed && !Game::PlayerOptions::ReducedMotion())
+    if (pressed)
         shaker_.Start(*pressed);
 }
 

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/ui/ui_rect.h"
+#include "game/presentation/player_options.h"
 
 namespace App {
 namespace {
@@ -14,6 +15,8 @@ constexpr float kTurnsPerSecond = 11.0f;
 }  // namespace
 
 void Shaker::Start(Engine::UiRect& rect) {
+    if (Game::PlayerOptions::ReducedMotion())
+        return;
     if (shaken_.TryGet() != &rect) {
         Stop();
         shaken_ = Engine::Ref(rect);

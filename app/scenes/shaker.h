@@ -12,12 +12,14 @@ namespace App {
 
 /// Shakes one interface rectangle from side to side for a moment, the swing dying away, and puts
 /// it back where it stood: the answer to a press that cannot be taken (a purchase refused, OK
-/// before the consent box is ticked). Its owner steps it every frame.
+/// before the consent box is ticked). Its owner steps it every frame. A player who asked for
+/// reduced motion gets no shake: the refusal's words and sound say it.
 class Shaker {
 public:
     static constexpr float kSeconds = 0.4f;
 
-    /// Shakes `rect` from now on; another rectangle still shaking is put back first.
+    /// Shakes `rect` from now on, unless the player asked for reduced motion; another rectangle
+    /// still shaking is put back first.
     void Start(Engine::UiRect& rect);
     void Step(float dt);
     /// Puts the rectangle back at once.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/scenes/arena_feedback.h"
+#include "app/scenes/confetti.h"
 #include "app/scenes/scene_parts.h"
 #include "engine/audio/audio_mixer_group.h"
 #include "engine/render/particle_system.h"
@@ -131,6 +132,24 @@ TEST_F(ReducedMotion, BurstsHaveAThirdOfTheSparksForHalfAsLong) {
         EXPECT_FLOAT_EQ(system.duration, calm ? look.lifetime / 2 : look.lifetime);
         EXPECT_FLOAT_EQ(system.startLifetime.max, system.duration);
     }
+}
+
+TEST_F(ReducedMotion, ARefusedPurchaseLeavesTheButtonStillAndTheConfettiThins) {
+    game.managers.settings.ReducedMotion(true);
+    auto& rect = *game.buyFood.Object().GetComponent<Engine::UiRect>();
+    const glm::vec2 home = rect.anchoredPosition;
+    game.grid.stats->score = 0;
+    game.buyFood.Click();
+    for (int frame = 0; frame < 10; ++frame) {
+        start.Step();
+        EXPECT_EQ(rect.anchoredPosition, home) << "frame " << frame;
+    }
+    EXPECT_TRUE(start.Find("Refusal").ActiveSelf()) << "the words still say it";
+    game.victory.panel.SetActive(true);
+    const auto& confetti = *start.Find("Confetti").GetComponent<App::Confetti>();
+    EXPECT_EQ(confetti.BitsShown(), App::Confetti::kBits / 3);
+    start.test.StepSeconds(App::Confetti::kSeconds * 0.5f + 0.1f);
+    EXPECT_FALSE(confetti.Falling());
 }
 
 }  // namespace

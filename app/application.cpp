@@ -351,6 +351,8 @@ Session::Session(const Options& options, std::ostream& summary)
     world.AddSystem<Engine::UiSystem>();
     if (s.window)
         s.render = &world.AddSystem<Engine::RenderSystem>(*s.window, options.msaa);
+    if (s.render)
+        s.render->maxViewDensity = options.maxViewDensity;
 
     if (Engine::AudioSystem::InstallDefault(world, options.headless).Backend().Name() == "silent")
         s.content.sounds.DropPending();

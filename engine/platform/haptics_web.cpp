@@ -5,15 +5,17 @@
 #include <emscripten.h>
 
 // A page may refuse (no gesture yet, a frame without permission): that is no vibration, not an
-// error.
+// error. (No strict comparisons here: the C++ formatter splits them.)
+// clang-format off
 EM_JS(void, munchfire_vibrate, (double milliseconds), {
-    if (typeof navigator != = 'undefined' && navigator.vibrate) {
+    if (navigator.vibrate) {
         try {
             navigator.vibrate(milliseconds);
         } catch (e) {
         }
     }
 });
+// clang-format on
 
 namespace Engine {
 

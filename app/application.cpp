@@ -333,9 +333,9 @@ Session::Session(const Options& options, std::ostream& summary)
 #endif
         s.gamepads.emplace();
 #if defined(__EMSCRIPTEN__)
-        // Browsers vibrate phones only through a page's own API; gamepad rumble is not offered.
-        Engine::Log::Info("haptics: the browser version does not vibrate");
-        s.content.haptics = std::make_shared<Engine::NullHaptics>();
+        // Browsers vibrate phones only through a page's own API (navigator.vibrate, where the
+        // browser has one); gamepad rumble is not offered.
+        s.content.haptics = Engine::Haptics::PlatformBackend();
 #else
         s.content.haptics = std::make_shared<Engine::GamepadRumbleHaptics>();
 #endif

@@ -35,6 +35,7 @@
       Module.firstFrameAt = performance.now();
       show('');
       passSafeArea();
+      keepOfflineCopy();
     }
   }
 
@@ -223,8 +224,11 @@
     start();
   }
 
-  // Later visits and offline reloads start from the files the worker keeps.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
+  // Later visits and offline reloads start from the files the worker keeps. It is registered
+  // once the game runs: its copy then comes from the browser's cache, not a second download
+  // competing with the first.
+  function keepOfflineCopy() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').catch(function (error) {
       console.log('[info] no offline copy: ' + error);
     });

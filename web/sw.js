@@ -7,12 +7,17 @@ var VERSION = '@VERSION@';
 var FILES = @FILES@;
 var CACHE = 'munchfire-' + VERSION;
 var PREFIX = 'munchfire-';
+// A name with a hash of its contents never changes (web/publish.py).
+var HASHED = /\.[0-9a-f]{12}\.[a-z]+$/;
 
 self.addEventListener('install', function (event) {
   event.waitUntil(
     caches.open(CACHE).then(function (cache) {
-      // `reload` skips the browser's HTTP cache: a stale index.html must not enter a new build.
-      return cache.addAll(FILES.map(function (url) { return new Request(url, { cache: 'reload' }); }));
+      // A hashed file the page has just loaded comes from the browser's HTTP cache; the others
+      // skip it (`reload`), so that a stale index.html never enters a new build.
+      return cache.addAll(FILES.map(function (url) {
+        return new Request(url, { cache: HASHED.test(url) ? 'default' : 'reload' });
+      }));
     }).then(function () { return self.skipWaiting(); }));
 });
 

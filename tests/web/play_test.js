@@ -97,6 +97,11 @@ test('a player consents, buys, merges and finds it all again after a reload', as
     viewport: { width: 540, height: 960 },
     hasTouch: true,
   });
+  // The phone's vibrator, as the page sees it: every pulse is noted.
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    navigator.vibrate = (milliseconds) => window.vibrations.push(milliseconds) > 0;
+  });
   const page = await context.newPage();
   const errors = [];
   const log = [];
@@ -217,6 +222,8 @@ test('a player consents, buys, merges and finds it all again after a reload', as
       'merged',
       (image) => changed(image, grid, at.item[0]) < 3 && changed(image, bought, at.item[1]) > 10,
     );
+    // A merge is felt (the Vibration setting is on for a new player).
+    assert.ok((await page.evaluate(() => window.vibrations)).includes(75), 'the merge vibrated');
     // Every grid change is saved, and the save is in IndexedDB before the test goes on: the
     // reload below cannot outrun it.
     const stored = (after) =>
@@ -506,6 +513,20 @@ test('a player consents, buys, merges and finds it all again after a reload', as
     await waiting.waitForFunction(() => window.Module && Module.firstFrameAt !== null, null, {
       timeout: patience,
     });
+  });
+
+  await t.test('a browser without storage for pages is told so', async () => {
+    const other = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    await other.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+    const bare = await other.newPage();
+    await bare.goto(url);
+    await bare.waitForFunction(
+      () => document.getElementById('status').textContent.includes('needs storage'),
+      null,
+      { timeout: patience },
+    );
+    assert.equal(await bare.evaluate(() => Boolean(Module.calledRun)), false);
+    await other.close();
   });
 
   await t.test('the console has no error', async () => {

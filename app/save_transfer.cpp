@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <system_error>
 #include <vector>
 

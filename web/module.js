@@ -69,12 +69,14 @@ Module['soundState'] = function () {
 // anything changes (App::SaveTransfer), and the page reloads to play it.
 var SAVE_EXPORT_KIND = 'munchfire-saves';
 var IMPORT_FOLDER = '/import';
+var NOT_SAVES = /^\.|\.lock$|\.damaged$|\.tmp(-[A-Za-z0-9]{8})?$/;
 
 function savesAsText() {
   var files = {};
   FS.readdir(DATA_FOLDER).forEach(function (name) {
     var path = DATA_FOLDER + '/' + name;
-    if (name === '.' || name === '..' || !FS.isFile(FS.stat(path).mode) || /\.lock$/.test(name)) return;
+    // The folder's lock, a save's temporary copy and a file moved aside are no saves.
+    if (!FS.isFile(FS.stat(path).mode) || NOT_SAVES.test(name)) return;
     var bytes = FS.readFile(path);
     var text = '';
     for (var i = 0; i < bytes.length; i += 0x8000) {

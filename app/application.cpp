@@ -352,7 +352,7 @@ Session::Session(const Options& options, std::ostream& summary)
     if (s.window)
         s.render = &world.AddSystem<Engine::RenderSystem>(*s.window, options.msaa);
     if (s.render)
-        s.render->maxViewDensity = options.maxViewDensity;
+        s.render->maxViewDensity = options.maxViewDensity.value_or(0.0f);
 
     if (Engine::AudioSystem::InstallDefault(world, options.headless).Backend().Name() == "silent")
         s.content.sounds.DropPending();

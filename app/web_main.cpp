@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
     // The files are where the page put them, whatever the address says.
     options.assetDir = kAssetFolder;
     options.dataDir = kDataFolder;
-    options.maxViewDensity = kMaxViewDensity;
+    if (!options.maxViewDensity)
+        options.maxViewDensity = kMaxViewDensity;
     // Every save is copied back to IndexedDB; the page coalesces requests that come while a
     // copy is being written.
     Engine::Storage::SetWriter([] { munchfire_store(); });

@@ -15,6 +15,13 @@ const patience = 120000;
 // A phone's page, at the pixel densities phones have (DPRS="1 3" for fewer).
 const phone = { width: 390, height: 844 };
 const densities = (process.env.DPRS || '1 2 3').split(/\s+/).filter(Boolean).map(Number);
+// More of the game's command line for every page: QUERY=view-density=0 draws the 3D view at the
+// screen's full density, to compare with the limited one.
+const extra = process.env.QUERY || '';
+const address = (url, query) => {
+  const all = [query, extra].filter(Boolean).join('&');
+  return all ? `${url}?${all}` : url;
+};
 
 // What a first visit downloads: every file but the precompressed copies of the others.
 function downloadSizes() {
@@ -69,7 +76,7 @@ function summary(values) {
 async function measureMerge(browser, url, dpr) {
   const context = await browser.newContext({ viewport: phone, deviceScaleFactor: dpr, hasTouch: true });
   const page = await context.newPage();
-  await page.goto(url);
+  await page.goto(address(url, ''));
   await page.waitForFunction(() => window.Module && Module.firstFrameAt !== null, null, {
     timeout: patience,
   });
@@ -93,7 +100,7 @@ async function measureMerge(browser, url, dpr) {
 async function measureArena(browser, url, dpr) {
   const context = await browser.newContext({ viewport: phone, deviceScaleFactor: dpr, hasTouch: true });
   const page = await context.newPage();
-  await page.goto(`${url}?bot&seed=3`);
+  await page.goto(address(url, 'bot&seed=3'));
   await page.waitForFunction(() => window.Module && Module.firstFrameAt !== null, null, {
     timeout: patience,
   });

@@ -390,9 +390,9 @@ Session::Session(const Options& options, std::ostream& summary)
 #endif
         s.gamepads.emplace();
 #if defined(__EMSCRIPTEN__)
-        // Browsers vibrate phones only through a page's own API; gamepad rumble is not offered.
-        Engine::Log::Info("haptics: the browser version does not vibrate");
-        s.content.haptics = std::make_shared<Engine::NullHaptics>();
+        // Browsers vibrate phones only through a page's own API (navigator.vibrate, where the
+        // browser has one); gamepad rumble is not offered.
+        s.content.haptics = Engine::Haptics::PlatformBackend();
 #else
         s.content.haptics = std::make_shared<Engine::GamepadRumbleHaptics>();
 #endif
@@ -410,6 +410,8 @@ Session::Session(const Options& options, std::ostream& summary)
     world.AddSystem<Engine::UiSystem>();
     if (s.window)
         s.render = &world.AddSystem<Engine::RenderSystem>(*s.window, options.msaa);
+    if (s.render)
+        s.render->maxViewDensity = options.maxViewDensity.value_or(0.0f);
 
     if (Engine::AudioSystem::InstallDefault(world, options.headless).Backend().Name() == "silent")
         s.content.sounds.DropPending();

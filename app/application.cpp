@@ -74,10 +74,12 @@ struct Counters {
 class FightWatch {
 public:
     void Watch(GameScene& game, Counters& counters, const Engine::World& world) {
-        game.cycle.onShootingStart.AddPersistentListener([this, &world] {
-            fighting_ = true;
-            begun_ = world.Time().Elapsed();
-        });
+        game.cycle.onShootingStart.AddPersistentListener(
+            [this, &world, stats = game.spawner.stats] {
+                fighting_ = true;
+                begun_ = world.Time().Elapsed();
+                energy_ = stats->value;
+            });
         game.spawner.onLevelCleared.AddPersistentListener(
             [this, &counters, &world] { End(counters.cleared, "won", world); });
         game.spawner.stats->onEmpty.AddPersistentListener(
@@ -96,11 +98,13 @@ private:
         Engine::Log::Info("fight: loop " + std::to_string(record != nullptr ? record->loop : 1) +
                           " level " + std::to_string(levels_ != nullptr ? levels_->level + 1 : 0) +
                           " " + outcome + " after " +
-                          std::to_string(world.Time().Elapsed() - begun_) + " s");
+                          std::to_string(world.Time().Elapsed() - begun_) + " s with energy " +
+                          std::to_string(energy_));
     }
 
     bool fighting_ = false;
     float begun_ = 0.0f;
+    std::int32_t energy_ = 0;
     const Game::LevelSettings* levels_ = nullptr;
 };
 
@@ -523,6 +527,13 @@ int Session::Finish() {
         return kExitProgressLost;
     }
     return kExitOk;
+}
+
+std::optional<double> Session::PacedInterval() const {
+    const State& s = *state_;
+    if (!s.limiter)
+        return std::nullopt;
+    return s.limiter->Interval();
 }
 
 int RunApplication(const Options& options, std::ostream& summary) {

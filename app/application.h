@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 
 #include "app/options.h"
 
@@ -40,6 +41,11 @@ public:
     /// Ends the run: the pause steps, the exit save, the screenshot and the summary line.
     /// Returns the process's exit status.
     int Finish();
+
+    /// The shortest time between two frames that the session holds them to, in seconds: set for
+    /// a window on the desktop, none where nothing needs holding (headless, a fixed frame time,
+    /// the browser's own frame callback).
+    std::optional<double> PacedInterval() const;
 
 private:
     struct State;

@@ -5,6 +5,10 @@ win it (median and most), the median fight time and the earliest loss; then per 
 that lost a fight there, the most losses of one seed and the median fight time.
 
     python3 bench/pilot_curve.py [--game build/release/app/munchfire] [--seeds 1-12] [--jobs 6]
+                                 [--assets DIR]
+
+--assets plays the game on another copy of the content, so that a tuning can be tried without a
+build.
 """
 
 import argparse
@@ -19,13 +23,14 @@ PILOTS = ["skilled", "casual", "careless", "still"]
 FIGHT = re.compile(r"fight: loop (\d+) level (\d+) (won|lost) after ([\d.]+) s")
 
 
-def play(game, pilot, seed, frames):
+def play(game, pilot, seed, frames, assets=None):
     """The fights of one run, in order: (loop, level, won, seconds)."""
     with tempfile.TemporaryDirectory() as data:
-        run = subprocess.run(
-            [game, "--headless", f"--bot={pilot}", "--seed", str(seed), "--data-dir", data,
-             "--frames", str(frames), "--fixed-dt", "0.0166667", "--verbose"],
-            capture_output=True, text=True, check=False)
+        command = [game, "--headless", f"--bot={pilot}", "--seed", str(seed), "--data-dir", data,
+                   "--frames", str(frames), "--fixed-dt", "0.0166667", "--verbose"]
+        if assets:
+            command += ["--assets", assets]
+        run = subprocess.run(command, capture_output=True, text=True, check=False)
     fights = []
     for match in FIGHT.finditer(run.stderr):
         loop, level, outcome, seconds = match.groups()
@@ -87,12 +92,14 @@ def main():
     parser.add_argument("--frames", type=int, default=144000, help="60 a second of play")
     parser.add_argument("--loops", type=int, default=3, help="loops shown level by level")
     parser.add_argument("--pilots", default=",".join(PILOTS))
+    parser.add_argument("--assets", help="the content folder to play instead of the game's own")
     args = parser.parse_args()
     first, last = (int(n) for n in args.seeds.split("-"))
     pilots = args.pilots.split(",")
     jobs = [(p, seed) for p in pilots for seed in range(first, last + 1)]
     with ThreadPoolExecutor(args.jobs) as pool:
-        results = list(pool.map(lambda j: play(args.game, j[0], j[1], args.frames), jobs))
+        results = list(
+            pool.map(lambda j: play(args.game, j[0], j[1], args.frames, args.assets), jobs))
     for pilot in pilots:
         report(pilot, [tries_by_level(f) for (p, _), f in zip(jobs, results) if p == pilot],
                args.loops)

@@ -144,6 +144,7 @@ Game::EnemySpawner& AddSpawner(Engine::Scene& scene, Content& content) {
     spawner.puffPrefab = &content.templates.Get(kPuffTemplate);
     spawner.comboPrefab = &content.templates.Get(kComboTemplate);
     spawner.areaSizeHalf = kArenaHalf - 1.0f;
+    spawner.openingCalm = kOpeningCalm;
     spawner.activeLimit = kActiveLimit;
     spawner.spawnMinDist = kSpawnNearest;
     spawner.spawnMaxDist = kSpawnFarthest;

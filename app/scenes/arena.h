@@ -25,12 +25,14 @@ inline constexpr float kArenaHalf = 25.0f;
 /// Where the player starts and is put back after every fight.
 inline constexpr glm::vec3 kPlayerStart{0.0f, 0.0f, -12.0f};
 /// Enemies come out this far from the player and no farther, and every one of them is after the
-/// player from the start: one who stands still is found by the whole crowd at once. They see only
-/// a little beyond where they come out, so one who walks off towards a few leaves the rest behind
-/// waiting, and meets the crowd a few at a time.
-inline constexpr float kSpawnNearest = 8.0f;
-inline constexpr float kSpawnFarthest = 12.0f;
-inline constexpr float kEnemyDetectDistance = 12.5f;
+/// player from the start: one who stands still is found by the whole crowd at once, but only after
+/// some seconds of their walk. They see only a little beyond where they come out, so one who walks
+/// off towards a few leaves the rest behind waiting, and meets the crowd a few at a time.
+inline constexpr float kSpawnNearest = 10.0f;
+inline constexpr float kSpawnFarthest = 15.0f;
+inline constexpr float kEnemyDetectDistance = 15.5f;
+/// Seconds after a fight begins before the first enemy comes out.
+inline constexpr float kOpeningCalm = 3.0f;
 /// Enemies out at once in the first loop; later loops add to it (the level settings' content).
 inline constexpr std::int32_t kActiveLimit = 15;
 /// The exit that opens once a level is cleared.

@@ -88,8 +88,11 @@ void AssetRegistry::LoadFolder(const std::filesystem::path& folder) {
 }
 
 void AssetRegistry::ResolveAll() {
-    for (auto& [key, asset] : assets_)
-        NamingItsFile(*asset, [&] { asset->Resolve(*this); });
+    // Not a structured binding: clang before 16 (the browser build's) cannot capture one.
+    for (auto& entry : assets_) {
+        DataAsset& asset = *entry.second;
+        NamingItsFile(asset, [&] { asset.Resolve(*this); });
+    }
 }
 
 void AssetRegistry::NamingItsFile(const DataAsset& asset, const std::function<void()>& step) {

@@ -28,6 +28,9 @@ public:
     /// Axes (in world space) about which the simulation never turns the body. A body frozen on
     /// every axis is treated as a character and never falls asleep.
     glm::bvec3 frozenRotation{false};
+    /// Axes (in world space) along which the simulation never moves the body: neither contacts,
+    /// gravity nor a velocity set on it carry it along them, and only placing it there does.
+    glm::bvec3 frozenPosition{false};
     /// Keeps the body awake for good, even when it is not frozen.
     bool neverSleeps = false;
 

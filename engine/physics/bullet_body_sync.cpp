@@ -22,6 +22,11 @@ float Damping(float drag) {
     return std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f);
 }
 
+// Bullet's factor per axis: 0 where the body is frozen, 1 where it is free.
+btVector3 FreeAxes(const glm::bvec3& frozen) {
+    return btVector3(frozen.x ? 0.0f : 1.0f, frozen.y ? 0.0f : 1.0f, frozen.z ? 0.0f : 1.0f);
+}
+
 Pose PoseOf(const Transform& transform) {
     return Pose{transform.Position(), transform.Rotation()};
 }
@@ -92,7 +97,7 @@ void BulletScene::ApplySettings(BodyEntry& entry) {
     if (entry.inWorld && mass == entry.mass && body.isKinematic == entry.kinematic &&
         body.useGravity == entry.gravity && body.drag == entry.drag &&
         body.angularDrag == entry.angularDrag && body.frozenRotation == entry.frozen &&
-        awake == entry.awake && layer == entry.layer)
+        body.frozenPosition == entry.frozenPosition && awake == entry.awake && layer == entry.layer)
         return;
     RemoveFromWorld(entry);
     entry.mass = mass;
@@ -101,6 +106,7 @@ void BulletScene::ApplySettings(BodyEntry& entry) {
     entry.drag = body.drag;
     entry.angularDrag = body.angularDrag;
     entry.frozen = body.frozenRotation;
+    entry.frozenPosition = body.frozenPosition;
     entry.awake = awake;
     entry.layer = layer;
 
@@ -118,8 +124,10 @@ void BulletScene::ApplySettings(BodyEntry& entry) {
     UseMotionState(entry);
     rigid.setFlags(entry.gravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
     rigid.setDamping(Damping(entry.drag), Damping(entry.angularDrag));
-    rigid.setAngularFactor(btVector3(entry.frozen.x ? 0.0f : 1.0f, entry.frozen.y ? 0.0f : 1.0f,
-                                     entry.frozen.z ? 0.0f : 1.0f));
+    rigid.setAngularFactor(FreeAxes(entry.frozen));
+    // The solver's impulses and its pushes out of overlaps are scaled by this factor, so a
+    // squeeze with nowhere else to go cannot move the body along a frozen axis.
+    rigid.setLinearFactor(FreeAxes(entry.frozenPosition));
     rigid.updateInertiaTensor();
     rigid.forceActivationState(awake ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     AddToWorld(entry);
@@ -190,16 +198,16 @@ void BulletScene::PushBodyVelocity(BodyEntry& entry) {
     if (body.velocityDirty_) {
         body.velocityDirty_ = false;
         if (!entry.kinematic) {
-            entry.rigid->setLinearVelocity(ToBullet(body.velocity_));
+            entry.rigid->setLinearVelocity(ToBullet(body.velocity_) *
+                                           FreeAxes(entry.frozenPosition));
             entry.rigid->activate(true);
         }
     }
     if (body.angularVelocityDirty_) {
         body.angularVelocityDirty_ = false;
-        const glm::vec3 free(entry.frozen.x ? 0.0f : 1.0f, entry.frozen.y ? 0.0f : 1.0f,
-                             entry.frozen.z ? 0.0f : 1.0f);
         if (!entry.kinematic) {
-            entry.rigid->setAngularVelocity(ToBullet(body.angularVelocity_ * free));
+            entry.rigid->setAngularVelocity(ToBullet(body.angularVelocity_) *
+                                            FreeAxes(entry.frozen));
             entry.rigid->activate(true);
         }
     }

@@ -111,6 +111,7 @@ struct BodyEntry {
     float drag = -1.0f;
     float angularDrag = -1.0f;
     glm::bvec3 frozen{false};
+    glm::bvec3 frozenPosition{false};
     bool awake = false;
     int layer = -1;
 };

@@ -56,7 +56,12 @@ void Characters::OnDisabled() {
 void Characters::Move(float seconds) {
     targetVelocity = dir * speed;
     velocity = CharacterMotion::Smooth(velocity, targetVelocity, seconds, acceleration);
-    Rigidbody().Velocity(velocity);
+    Engine::Body& body = Rigidbody();
+    // Without gravity there is no floor either, and nothing would bring back a character that a
+    // crowd squeezing it against a hedge pushed up or down: it would stay there for good, out of
+    // the gun's reach. Such a character keeps the height it was put at.
+    body.frozenPosition.y = !body.useGravity;
+    body.Velocity(velocity);
 }
 
 void Characters::Turn(float seconds) {

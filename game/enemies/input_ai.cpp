@@ -81,6 +81,7 @@ void InputAI::SetEnemyPreset(EnemyPreset* preset) {
     EnemyPreset& kind = Required(preset, Object());
     myTransform->LocalScale(glm::vec3(kind.scale));
     maxHp = hp = kind.hp;
+    damage = kind.damage;
     character->speed = kind.speed;
     skinnedMeshRenderer->GetMaterial().SetTexture("_TextureSample1",
                                                   EnemySkins::Find(kind.texture));
@@ -187,7 +188,8 @@ void InputAI::KnockBack(const glm::vec3& from) {
 }
 
 void InputAI::TouchPlayer() {
-    GunSystem::Instance->TakeDamage(Required(myPreset, Object()).damage);
+    Required(myPreset, Object());
+    GunSystem::Instance->TakeDamage(damage);
     GoAway();
     onLeave(*this, myPreset);
     const std::uint64_t leavingLife = life_;

@@ -40,6 +40,9 @@ public:
     float fatRatio = 1.2f;
     /// Hit points of a fresh enemy; the preset's `hp` replaces it on every spawn.
     std::int32_t maxHp = 3;
+    /// What a touch drains from the player's energy; the preset's `damage` replaces it on every
+    /// spawn.
+    std::int32_t damage = 0;
     /// When true the enemy never moves.
     bool isDisabled = false;
     /// When false, bullets are spent on the enemy without any effect on it.
@@ -80,7 +83,7 @@ public:
 
     glm::vec2 GetDirection() override;
 
-    /// Takes the preset's size, hit points, speed and skin.
+    /// Takes the preset's size, hit points, damage, speed and skin.
     void SetEnemyPreset(EnemyPreset* preset);
     /// Sends the enemy back to the pool to be spawned again.
     void Respawn();

@@ -175,7 +175,7 @@ std::string LoopTracker::LoopTimeText() const {
 }
 
 // However many loops a player has behind it, enemies never outrun the chef (4.5 units a second
-// against the quickest preset's 2.8) and the crowd out at once stays one the arena can hold.
+// against the quickest preset's 3.2) and the crowd out at once stays one the arena can hold.
 constexpr float kFastestLoop = 1.4f;
 constexpr float kMostExtraActive = 15.0f;
 
@@ -185,16 +185,19 @@ void LoopTracker::ShowLoop() {
         loopLabel->text = "Loop " + std::to_string(loop);
         loopLabel->Object().SetActive(loop > 1);
     }
-    if (EnemySpawner* arena = spawner.TryGet()) {
-        const float later = static_cast<float>(loop - 1);
-        arena->hpScale = 1.0f + (levels != nullptr ? levels->loopHpRaise : 0.0f) * later;
-        const float speedRaise = levels != nullptr ? levels->loopSpeedRaise : 0.0f;
-        arena->speedScale = std::min(1.0f + speedRaise * later, kFastestLoop);
-        const float activeRaise =
-            levels != nullptr ? static_cast<float>(levels->loopActiveRaise) : 0.0f;
-        arena->extraActive =
-            static_cast<std::int32_t>(std::min(activeRaise * later, kMostExtraActive));
-    }
+    if (EnemySpawner* arena = spawner.TryGet())
+        RaiseArena(*arena, static_cast<float>(loop - 1));
+}
+
+// What every loop after the first adds to the arena, the level settings' content.
+void LoopTracker::RaiseArena(EnemySpawner& arena, float later) const {
+    if (levels == nullptr)
+        return;
+    arena.hpScale = 1.0f + levels->loopHpRaise * later;
+    arena.speedScale = std::min(1.0f + levels->loopSpeedRaise * later, kFastestLoop);
+    const float extra = static_cast<float>(levels->loopActiveRaise) * later;
+    arena.extraActive = static_cast<std::int32_t>(std::min(extra, kMostExtraActive));
+    arena.damageScale = 1.0f + levels->loopDamageRaise * later;
 }
 
 void LoopTracker::SaveRecord() {

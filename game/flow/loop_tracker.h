@@ -76,6 +76,7 @@ private:
     void ArenaLeft();
     void ShowVictory();
     void FirstLevel();
+    void RaiseArena(EnemySpawner& arena, float later) const;
 
     std::string BestItemText() const;
     std::string LoopTimeText() const;

@@ -137,6 +137,7 @@ void LevelSettings::LoadFields(const nlohmann::json& fields) {
                                  "\": \"loopHpRaise\" must be a number from 0 to 10");
     loopSpeedRaise = LoopRaise(fields, "loopSpeedRaise", 1.0f);
     loopActiveRaise = static_cast<std::int32_t>(LoopRaise(fields, "loopActiveRaise", 20.0f));
+    loopDamageRaise = LoopRaise(fields, "loopDamageRaise", 4.0f);
     fromFile_ = true;
 }
 

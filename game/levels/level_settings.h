@@ -56,6 +56,9 @@ public:
     /// The most `loopHpRaise` may be: ten times the hit points again every loop already makes
     /// the second loop's enemies all but unkillable; beyond it a loop never ends.
     static constexpr double kMostLoopHpRaise = 10.0;
+    /// Content: what each later loop adds to every enemy's touch, as a share of the preset's
+    /// damage.
+    float loopDamageRaise = 0.0f;
 
     /// Restarts at level 0, then takes the saved level (bound to the list) when the save matches
     /// the stats' version, and raises onLevel. A damaged save is logged and leaves level 0 with

@@ -27,9 +27,10 @@ namespace {
 
 constexpr float kFreeRadius = 0.4f;
 
-std::int32_t ScaledHp(std::int32_t hp, float scale) {
-    const double scaled = std::round(static_cast<double>(hp) * static_cast<double>(scale));
-    return static_cast<std::int32_t>(std::clamp(scaled, 1.0, 2147483647.0));
+// A preset's hit points or damage times a loop's raise, rounded and kept at least `least`.
+std::int32_t Scaled(std::int32_t base, float scale, double least) {
+    const double scaled = std::round(static_cast<double>(base) * static_cast<double>(scale));
+    return static_cast<std::int32_t>(std::clamp(scaled, least, 2147483647.0));
 }
 
 template <class T>
@@ -70,6 +71,7 @@ void EnemySpawner::ActivateEnemies() {
     killCount = 0;
     enemyCount = 0;
     ++opening_;
+    calmed_ = 0.0f;
     enemyPresetsStack.clear();
     level = Required(levelSettings, "levelSettings").GetLevel();
     for (EnemyPreset* preset : level->presetList)
@@ -117,6 +119,10 @@ void EnemySpawner::PutAwayLyingDrops() {
 }
 
 void EnemySpawner::SpawnLogic() {
+    if (calmed_ < openingCalm) {
+        calmed_ += World().Time().DeltaTime();
+        return;
+    }
     if (enemyCount >= WrappingAdd(activeLimit, extraActive) || enemyPresetsStack.empty())
         return;
     glm::vec3 pos;
@@ -133,7 +139,10 @@ void EnemySpawner::SpawnLogic() {
     enemyPresetsStack.pop_back();
     ai->SetEnemyPreset(preset);
     if (hpScale != 1.0f && std::isfinite(hpScale))
-        ai->maxHp = ai->hp = ScaledHp(preset->hp, hpScale);
+        ai->maxHp = ai->hp = Scaled(preset->hp, hpScale, 1.0);
+    // A harmless preset stays harmless.
+    if (damageScale != 1.0f && std::isfinite(damageScale) && preset->damage > 0)
+        ai->damage = Scaled(preset->damage, damageScale, 1.0);
     if (speedScale != 1.0f && std::isfinite(speedScale) && ai->character)
         ai->character->speed = preset->speed * speedScale;
     SetCallbacks(*ai);

@@ -44,6 +44,9 @@ public:
     std::int32_t activeLimit = 15;
     /// Half the side of the square arena round the world origin.
     float areaSizeHalf = 25.0f;
+    /// Seconds of play after the arena opens before the first enemy comes out: a player gets its
+    /// bearings before the crowd is on it.
+    float openingCalm = 0.0f;
     float spawnMinDist = 10.0f;
     float spawnMaxDist = 15.0f;
     /// Seconds for which a damaging hit keeps the combo window open.
@@ -70,6 +73,9 @@ public:
     /// many more than `activeLimit` are kept out at once.
     float speedScale = 1.0f;
     std::int32_t extraActive = 0;
+    /// Every enemy's touch drains its preset's damage times this (at least 1 when the preset's is):
+    /// later loops hurt more, against the energy the player has grown since.
+    float damageScale = 1.0f;
     /// Seconds left in the combo window; open while above 0.
     float killTimer = 0.0f;
     std::int32_t killCombo = 0;
@@ -129,6 +135,8 @@ private:
     // Counts openings of the arena, so that a leave begun before the last opening cannot put its
     // preset into the new level.
     std::uint64_t opening_ = 0;
+    // Seconds of play since the arena opened, counted up to openingCalm.
+    float calmed_ = 0.0f;
 };
 
 }  // namespace Game

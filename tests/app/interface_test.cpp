@@ -499,7 +499,7 @@ TEST_F(ArenaFeedbackTest, LosingEnergyShakesTheCameraForAMoment) {
 }
 
 TEST_F(ArenaFeedbackTest, AHitLightsTheEnemyUpForAMoment) {
-    start.test.StepSeconds(1.0f);
+    start.test.StepSeconds(App::kOpeningCalm + 1.0f);
     const auto& enemies = Game::InputAI::GetAiList();
     ASSERT_FALSE(enemies.empty());
     auto& flash = *enemies.front()->Object().GetComponent<App::HitFlash>();

@@ -3,8 +3,8 @@
 // reader accepts must survive being written and read again with the same contents (once the
 // writer's documented mends are made to it), and writing that second model must give the same
 // bytes, or a save would drift each time the game loads and saves it. The same bytes are also
-// decoded as the player's stats record both ways the typed decoder can take: read straight from
-// the stream and through the full parser must give the same record or the same message.
+// decoded as the player's stats record: a record it accepts must come back unchanged from being
+// encoded and decoded again, as the game's next save and load would take it.
 
 #include "game/stats/stats_record.h"
 #include "toolkit/save/nrbf/error.h"
@@ -19,8 +19,6 @@
 #include <cstdlib>
 #include <optional>
 #include <span>
-#include <string>
-#include <variant>
 #include <vector>
 
 namespace {
@@ -28,14 +26,12 @@ namespace {
 namespace Nrbf = Veltro::SaveSystem::Nrbf;
 
 using StatsSave = Game::StatsRecord::SaveData;
-using StatsOutcome = std::variant<StatsSave, std::string>;
 
-template <class Decoder>
-StatsOutcome TryDecode(Decoder decode) {
+std::optional<StatsSave> TryDecode(std::span<const std::byte> bytes) {
     try {
-        return decode();
-    } catch (const Nrbf::FormatError& error) {
-        return std::string(error.what());
+        return Nrbf::Decode<StatsSave>(bytes);
+    } catch (const Nrbf::FormatError&) {
+        return std::nullopt;
     }
 }
 
@@ -56,13 +52,9 @@ std::optional<Nrbf::Value> TryRead(std::span<const std::byte> bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::byte> input(reinterpret_cast<const std::byte*>(data), size);
-    const StatsOutcome parsed = TryDecode([&] { return Nrbf::DecodeParsed<StatsSave>(input); });
-    if (TryDecode([&] { return Nrbf::Decode<StatsSave>(input); }) != parsed) {
-        Finding("the typed decoder's outcome differs from the full parser's");
-    }
-    if (const auto direct = Nrbf::DecodeDirect<StatsSave>(input)) {
-        if (!std::holds_alternative<StatsSave>(parsed) || std::get<StatsSave>(parsed) != *direct) {
-            Finding("the direct path read a record the full parser refuses or reads otherwise");
+    if (const std::optional<StatsSave> stats = TryDecode(input)) {
+        if (TryDecode(Nrbf::Encode(*stats)) != stats) {
+            Finding("the stats record read back differs from the one written");
         }
     }
 

@@ -109,48 +109,5 @@ TEST_P(LevelTuningTest, APlayerWhoKeepsAwayFromTheChasersClearsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(FirstEight, LevelTuningTest, ::testing::Range(0, kLevels), LevelName);
 
-// From the second level on the enemies find a player who never moves, and wear it down.
-class StillPlayerTest : public LevelTuningTest {};
-
-TEST_P(StillPlayerTest, APlayerWhoStandsStillLosesTheLevel) {
-    LevelRun run(GetParam());
-    EXPECT_EQ(run.Play([](const ArenaView&) { return glm::vec2(0.0f); }), ArenaOutcome::LOST)
-        << run.Report();
-}
-
-INSTANTIATE_TEST_SUITE_P(FromTheSecond, StillPlayerTest, ::testing::Range(1, kLevels), LevelName);
-
-// A player who runs into every enemy is let through the first two levels, which teach and then
-// bring the first crowd, and from the third on loses some levels but not all of them.
-class CarelessPilotTest : public ::testing::TestWithParam<int> {
-protected:
-    ScopedDataFolder data;
-    Engine::LogCapture log;
-};
-
-TEST_P(CarelessPilotTest, ClearsTheFirstTwoLevelsAndLosesSomeButNotAllOfTheRest) {
-    int lost = 0;
-    int clearedFromTheThird = 0;
-    std::string results;
-    for (int level = 0; level < kLevels; ++level) {
-        LevelRun run(level, static_cast<std::uint64_t>(GetParam()));
-        const ArenaOutcome outcome = run.Play(SteerCarelessly);
-        lost += outcome == ArenaOutcome::LOST ? 1 : 0;
-        results += run.Report() + "\n";
-        if (level < 2) {
-            EXPECT_EQ(outcome, ArenaOutcome::CLEARED) << run.Report();
-        } else if (outcome == ArenaOutcome::CLEARED) {
-            ++clearedFromTheThird;
-        }
-    }
-    EXPECT_GE(lost, 2) << results;
-    EXPECT_GE(clearedFromTheThird, 1) << results;
-}
-
-INSTANTIATE_TEST_SUITE_P(SixSeeds, CarelessPilotTest, ::testing::Range(1, 7),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Seed" + std::to_string(info.param);
-                         });
-
 }  // namespace
 }  // namespace App

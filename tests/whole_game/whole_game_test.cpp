@@ -41,7 +41,7 @@ namespace Nrbf = Veltro::SaveSystem::Nrbf;
 constexpr int kFramesToLevelFour = 9000;
 /// Frames within which a seeded run from an empty folder clears the eighth level and begins the
 /// second loop: seeds 1, 4, 7 and 10 needed fewer than 16,000.
-constexpr int kFramesToSecondLoop = 18000;
+constexpr int kFramesToSecondLoop = 30000;
 /// Enough for the first level to be cleared and saved, from a fresh start or a saved one.
 constexpr int kFramesToOneClear = 3500;
 

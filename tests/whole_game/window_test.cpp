@@ -199,7 +199,7 @@ TEST(GameWindow, FrameTimesHaveALineForEveryFrameWithItsPhase) {
     const auto times = data.Path() / "frames.txt";
     ASSERT_EQ(AppTest::RunGame(ScreenPrefix(),
                                std::string(kWindowSize) +
-                                   "--bot --seed 3 --frames 300 --fixed-dt 0.0166 --data-dir " +
+                                   "--bot --seed 3 --frames 600 --fixed-dt 0.0166 --data-dir " +
                                    data.Path().string() + " --frame-times " + times.string()),
               0);
     std::ifstream in(times);
@@ -215,9 +215,9 @@ TEST(GameWindow, FrameTimesHaveALineForEveryFrameWithItsPhase) {
         most = std::max(most, enemies);
         EXPECT_GT(milliseconds, 0.0);
     }
-    EXPECT_EQ(lines, 300);
+    EXPECT_EQ(lines, 600);
     EXPECT_GT(phases["merge"], 0);
-    EXPECT_GT(phases["arena"], 0) << "the bot fights from its fifth second on";
+    EXPECT_GT(phases["arena"], 0) << "the bot fights from its fifth second on, enemies come later";
     EXPECT_GT(most, 0);
     for (const auto& [name, count] : phases) {
         EXPECT_TRUE(name == "start" || name == "merge" || name == "arena" || name == "transition")

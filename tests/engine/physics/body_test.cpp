@@ -70,6 +70,29 @@ TEST(Body, FrozenRotationDoesNotTurn) {
     }
 }
 
+// A ball sunk into the ground is pushed out upwards, falls under gravity and flies as its
+// velocity says, unless it is frozen along the height: then only its sideways motion is left.
+TEST(Body, FrozenPositionKeepsTheBodyOnItsAxisWhateverPushesIt) {
+    for (bool frozen : {false, true}) {
+        PhysicsScene scene;
+        scene.Ground();
+        SceneObject& ball = scene.Object("Ball", glm::vec3(0.0f, 0.1f, 0.0f));
+        scene.Sphere(ball, 0.5f);
+        Body& body = ball.AddComponent<Body>();
+        body.frozenPosition.y = frozen;
+        body.Velocity(glm::vec3(2.0f, 3.0f, 0.0f));
+        scene.Steps(5);
+        const glm::vec3 at = ball.GetTransform().Position();
+        EXPECT_GT(at.x, 0.1f) << "frozen " << frozen;
+        if (frozen) {
+            EXPECT_EQ(at.y, 0.1f);
+            EXPECT_EQ(body.Velocity().y, 0.0f);
+        } else {
+            EXPECT_GT(at.y, 0.3f);
+        }
+    }
+}
+
 TEST(Body, GravityCanBeOffPerBodyAndChangedPerWorld) {
     PhysicsScene scene;
     SceneObject& floating = scene.Object("Floating", glm::vec3(0.0f, 5.0f, 0.0f));

@@ -194,14 +194,15 @@ TEST_F(PickupArenaTest, TheJoystickRunCollectsEveryDropInItsArcPaysEachOnceAndTh
     levels->NextLevel();
     ASSERT_EQ(levels->level, 1);
     const std::vector<Dropped> second = DropLevel();
-    EXPECT_EQ(ClonesUnderHolder(false), 14);
+    const int secondLevel = static_cast<int>(levels->GetLevel().presetList.size());
+    EXPECT_EQ(ClonesUnderHolder(false), secondLevel) << "one money clone per enemy of the level";
     EXPECT_EQ(ClonesUnderHolder(true), 2);
     pickups.log.clear();
     RunRound();
     ExpectAllCollectedInArcs(second);
     EXPECT_EQ(stats->score, expectedMoney);
     EXPECT_EQ(stats->value, expectedEnergy);
-    EXPECT_EQ(Count("pulse 75"), 16);
+    EXPECT_EQ(Count("pulse 75"), secondLevel + 2);
     EXPECT_EQ(pickups.rig.world.log.Count(Engine::LogLevel::Error), 0u);
 
     // The money earned survives a save and a load.

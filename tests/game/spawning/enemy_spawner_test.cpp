@@ -309,6 +309,40 @@ TEST(EnemySpawnerTest, TheHitPointScaleOfALaterLoopToughensEveryEnemyItSpawns) {
     }
 }
 
+TEST(EnemySpawnerTest, TheDamageScaleOfALaterLoopHardensEveryTouchButNotAHarmlessOne) {
+    const struct {
+        std::int32_t preset;
+        float scale;
+        std::int32_t touch;
+    } cases[] = {{4, 1.0f, 4}, {4, 1.5f, 6}, {3, 2.5f, 8}, {4, 0.0f, 1}, {0, 3.0f, 0}};
+    for (const auto& c : cases) {
+        SpawnerRig rig;
+        for (EnemyPreset& preset : rig.presets)
+            preset.damage = c.preset;
+        rig.spawner->damageScale = c.scale;
+        rig.spawner->ActivateEnemies();
+        rig.Step(1);
+        ASSERT_EQ(rig.Out().size(), 1u);
+        EXPECT_EQ(rig.Out().front()->damage, c.touch) << c.preset << " x " << c.scale;
+    }
+}
+
+TEST(EnemySpawnerTest, ALaterLoopsTouchDrainsTheRaisedDamageFromTheEnergy) {
+    SpawnerRig rig;
+    rig.spawner->activeLimit = 1;
+    for (EnemyPreset& preset : rig.presets)
+        preset.damage = 2;
+    rig.spawner->damageScale = 2.0f;
+    rig.spawner->ActivateEnemies();
+    rig.Step(1);
+    InputAI& c = *rig.Out().front();
+    c.GetTransform().Position({0, 0, 1.2f});
+    rig.arena.log.clear();
+    for (int i = 0; i < 50 && c.playerDir > 0.0f; ++i)
+        rig.Step(1);
+    EXPECT_EQ(rig.Lines("energy"), std::vector<std::string>{"energy 6"});
+}
+
 TEST(EnemySpawnerTest, ACloneWithoutEnemyGoesBackToThePoolAndUsesNoPreset) {
     SpawnerRig rig;
     rig.spawner->enemyPrefab = rig.puff;

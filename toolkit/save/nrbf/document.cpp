@@ -103,6 +103,7 @@ void Document::Release() {
     bounds = {};
     libraries = {};
     nodeIds.Release();
+    layoutIds.Release();
 }
 
 namespace {

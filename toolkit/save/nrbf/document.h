@@ -94,7 +94,8 @@ struct Document {
     std::vector<DocArray> arrays;
     std::vector<std::int32_t> bounds;
     std::vector<std::string_view> libraries;
-    IdTable nodeIds;  // object id to node index
+    IdTable nodeIds;    // object id to node index
+    IdTable layoutIds;  // class record id to layout index, kept here for its memory
 
     const DocLayout& LayoutOf(const DocNode& node) const { return layouts[node.layout]; }
     const DocMember& MemberOf(const DocLayout& layout, std::uint32_t i) const {

@@ -53,7 +53,7 @@ DocumentParser::DocumentParser(std::span<const std::byte> bytes, Document& doc)
     doc_.bounds.reserve(4);
     doc_.libraries.reserve(4);
     doc_.nodeIds.Reset(bytes.size() / 16 + 4);
-    layoutIds_.Reset(bytes.size() / 16 + 4);
+    doc_.layoutIds.Reset(bytes.size() / 16 + 4);
 }
 
 void DocumentParser::Fail(const std::string& message, std::size_t offset) const {
@@ -101,8 +101,8 @@ void DocumentParser::ReadLibrary() {
     const std::size_t at = in_.Offset() - 1;
     const std::int32_t id = in_.I32();
     const std::string_view name = in_.String();
-    if (const auto known = libraryIds_.Find(id)) {
-        if (doc_.libraries[*known] != name) {
+    if (const std::uint32_t known = libraryIds_.Find(id); known != IdTable::kMissing) {
+        if (doc_.libraries[known] != name) {
             Fail("library id " + std::to_string(id) + " declared twice with different names", at);
         }
         return;
@@ -220,65 +220,79 @@ std::uint32_t DocumentParser::ReadClass(std::uint8_t code, int depth, bool inlin
     std::uint32_t layout = 0;
     if (code == static_cast<std::uint8_t>(RecordType::ClassWithId)) {
         const std::int32_t metadataId = in_.I32();
-        const auto known = layoutIds_.Find(metadataId);
-        if (!known) {
+        const std::uint32_t known = doc_.layoutIds.Find(metadataId);
+        if (known == IdTable::kMissing) {
             Fail("ClassWithId " + std::to_string(doc_.nodes[index].id) + " refers to metadata id " +
                      std::to_string(metadataId) + ", which no earlier class record has",
                  at);
         }
-        layout = *known;
+        layout = known;
     } else {
         layout = ReadLayout(code == 0x04);
     }
     doc_.nodes[index].layout = layout;
     AddNode(index);
     if (code != static_cast<std::uint8_t>(RecordType::ClassWithId)) {
-        layoutIds_.Insert(doc_.nodes[index].id, layout);
+        doc_.layoutIds.Insert(doc_.nodes[index].id, layout);
     }
     ReadMembers(index, depth);
     return index;
 }
 
+// Layouts and members are filled where they are kept. Built aside in their narrow fields and
+// copied in whole, each copy would wait on those stores (a store-forwarding stall per member).
 std::uint32_t DocumentParser::ReadLayout(bool system) {
-    DocLayout layout;
+    const auto index = static_cast<std::uint32_t>(doc_.layouts.size());
+    DocLayout& layout = doc_.layouts.emplace_back();  // nothing below adds a layout
     layout.name = in_.String();
     const std::int32_t count = ReadCount("member count");
     in_.Need(static_cast<std::size_t>(count) * 2);  // a name prefix and a type byte each
     layout.firstMember = static_cast<std::uint32_t>(doc_.members.size());
     layout.memberCount = static_cast<std::uint32_t>(count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        doc_.members.push_back({in_.String(), {}});
-    }
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::size_t at = in_.Offset();
-        const std::uint8_t category = in_.U8();
-        if (category > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
-            Fail("invalid member type " + Hex(category), at);
-        }
-        doc_.members[layout.firstMember + i].type.category = static_cast<BinaryType>(category);
-    }
-    for (std::int32_t i = 0; i < count; ++i) {
-        DocType& type = doc_.members[layout.firstMember + i].type;
-        type = ReadAdditionalInfo(type.category);
-    }
+    ReadMemberTypes(layout);
     if (!system) {
         layout.library = Library(in_.I32());
     }
-    layout.fixed = true;
-    for (std::int32_t i = 0; i < count && layout.fixed; ++i) {
-        const DocType& type = doc_.members[layout.firstMember + i].type;
-        const std::size_t size = FixedSize(type.primitive);
-        layout.fixed = type.category == BinaryType::Primitive && size != 0;
-        layout.fixedBytes += static_cast<std::uint32_t>(size);
-    }
-    doc_.layouts.push_back(layout);
-    return static_cast<std::uint32_t>(doc_.layouts.size() - 1);
+    MarkFixed(layout);
+    return index;
 }
 
-DocType DocumentParser::ReadAdditionalInfo(BinaryType category) {
-    DocType type;
-    type.category = category;
-    switch (category) {
+void DocumentParser::ReadMemberTypes(const DocLayout& layout) {
+    const std::uint32_t count = layout.memberCount;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        doc_.members.emplace_back().name = in_.String();
+    }
+    DocMember* members = doc_.members.data() + layout.firstMember;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        members[i].type.category = ReadBinaryType("invalid member type ");
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        ReadAdditionalInfo(members[i].type);
+    }
+}
+
+BinaryType DocumentParser::ReadBinaryType(std::string_view refusal) {
+    const std::size_t at = in_.Offset();
+    const std::uint8_t category = in_.U8();
+    if (category > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
+        Fail(std::string(refusal) + Hex(category), at);
+    }
+    return static_cast<BinaryType>(category);
+}
+
+void DocumentParser::MarkFixed(DocLayout& layout) const {
+    const DocMember* members = doc_.members.data() + layout.firstMember;
+    layout.fixed = true;
+    for (std::uint32_t i = 0; i < layout.memberCount && layout.fixed; ++i) {
+        const std::size_t size = FixedSize(members[i].type.primitive);
+        layout.fixed = members[i].type.category == BinaryType::Primitive && size != 0;
+        layout.fixedBytes += static_cast<std::uint32_t>(size);
+    }
+}
+
+// What follows a member's or an element's type byte, read into the type that byte gave.
+void DocumentParser::ReadAdditionalInfo(DocType& type) {
+    switch (type.category) {
         case BinaryType::Primitive:
         case BinaryType::PrimitiveArray:
             type.primitive = ReadPrimitiveType();
@@ -293,7 +307,6 @@ DocType DocumentParser::ReadAdditionalInfo(BinaryType category) {
         default:
             break;
     }
-    return type;
 }
 
 inline PrimitiveType DocumentParser::ReadPrimitiveType() {
@@ -364,48 +377,50 @@ inline std::uint32_t DocumentParser::ClaimSlots(std::uint32_t count) {
 std::uint32_t DocumentParser::ReadArray(std::uint8_t code, int depth, bool inlineRecord) {
     const std::size_t at = in_.Offset() - 1;
     const std::uint32_t index = OpenNode(NodeKind::Array, depth, inlineRecord, at);
-    DocArray array;
+    doc_.nodes[index].array = static_cast<std::uint32_t>(doc_.arrays.size());
+    DocArray& array = doc_.arrays.emplace_back();  // filled in place, as layouts are
     array.firstBound = static_cast<std::uint32_t>(doc_.bounds.size());
-    std::int64_t total = 0;
-    if (code == static_cast<std::uint8_t>(RecordType::BinaryArray)) {
-        const std::uint8_t kind = in_.U8();
-        if (kind > static_cast<std::uint8_t>(BinaryArrayType::RectangularOffset)) {
-            Fail("invalid array type " + Hex(kind), at);
-        }
-        array.arrayType = static_cast<BinaryArrayType>(kind);
-        total = ReadBounds(array);
-        const std::size_t typeAt = in_.Offset();
-        const std::uint8_t category = in_.U8();
-        if (category > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
-            Fail("invalid element type " + Hex(category), typeAt);
-        }
-        array.element = ReadAdditionalInfo(static_cast<BinaryType>(category));
-    } else {
-        total = ReadCount("array length");
-        doc_.bounds.push_back(static_cast<std::int32_t>(total));
-        if (code == static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive)) {
-            array.record = ArrayRecord::SinglePrimitive;
-            array.element.category = BinaryType::Primitive;
-            array.element.primitive = ReadPrimitiveType();
-        } else if (code == static_cast<std::uint8_t>(RecordType::ArraySingleObject)) {
-            array.record = ArrayRecord::SingleObject;
-            array.element.category = BinaryType::Object;
-        } else {
-            array.record = ArrayRecord::SingleString;
-            array.element.category = BinaryType::String;
-        }
-    }
+    const std::int64_t total = code == static_cast<std::uint8_t>(RecordType::BinaryArray)
+                                   ? ReadBinaryArrayHead(array, at)
+                                   : ReadSingleArrayHead(code, array);
     ClaimElements(doc_.nodes[index].id, total);
     if (array.element.category == BinaryType::Primitive) {
         in_.Need(static_cast<std::size_t>(total) *
                  std::max<std::size_t>(1, FixedSize(array.element.primitive)));
     }
-    doc_.nodes[index].array = static_cast<std::uint32_t>(doc_.arrays.size());
     doc_.nodes[index].slotCount = static_cast<std::uint32_t>(total);
-    doc_.arrays.push_back(array);
     AddNode(index);
     ReadElements(index, depth);
     return index;
+}
+
+std::int64_t DocumentParser::ReadBinaryArrayHead(DocArray& array, std::size_t at) {
+    const std::uint8_t kind = in_.U8();
+    if (kind > static_cast<std::uint8_t>(BinaryArrayType::RectangularOffset)) {
+        Fail("invalid array type " + Hex(kind), at);
+    }
+    array.arrayType = static_cast<BinaryArrayType>(kind);
+    const std::int64_t total = ReadBounds(array);
+    array.element.category = ReadBinaryType("invalid element type ");
+    ReadAdditionalInfo(array.element);
+    return total;
+}
+
+std::int64_t DocumentParser::ReadSingleArrayHead(std::uint8_t code, DocArray& array) {
+    const std::int32_t total = ReadCount("array length");
+    doc_.bounds.push_back(total);
+    if (code == static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive)) {
+        array.record = ArrayRecord::SinglePrimitive;
+        array.element.category = BinaryType::Primitive;
+        array.element.primitive = ReadPrimitiveType();
+    } else if (code == static_cast<std::uint8_t>(RecordType::ArraySingleObject)) {
+        array.record = ArrayRecord::SingleObject;
+        array.element.category = BinaryType::Object;
+    } else {
+        array.record = ArrayRecord::SingleString;
+        array.element.category = BinaryType::String;
+    }
+    return total;
 }
 
 std::int64_t DocumentParser::ReadBounds(DocArray& array) {
@@ -444,13 +459,16 @@ void DocumentParser::ClaimElements(std::int32_t id, std::int64_t count) {
 }
 
 void DocumentParser::ReadElements(std::uint32_t node, int depth) {
-    const DocArray array = doc_.arrays[doc_.nodes[node].array];
+    // The element type is taken by value: nested arrays grow the table.
+    const DocType& element = doc_.arrays[doc_.nodes[node].array].element;
+    const BinaryType category = element.category;
+    const PrimitiveType primitive = element.primitive;
     const std::uint32_t total = doc_.nodes[node].slotCount;
     const std::uint32_t first = ClaimSlots(total);
     doc_.nodes[node].firstSlot = first;
-    if (array.element.category == BinaryType::Primitive) {
+    if (category == BinaryType::Primitive) {
         for (std::uint32_t i = 0; i < total; ++i) {
-            ReadRaw(array.element.primitive, doc_.slots[first + i]);
+            ReadRaw(primitive, doc_.slots[first + i]);
         }
         return;
     }
@@ -510,36 +528,36 @@ inline void DocumentParser::AddNode(std::uint32_t index) {
 }
 
 inline std::string_view DocumentParser::Library(std::int32_t id) {
-    const auto found = libraryIds_.Find(id);
-    if (!found) {
+    const std::uint32_t found = libraryIds_.Find(id);
+    if (found == IdTable::kMissing) {
         Fail("library id " + std::to_string(id) + " used before any BinaryLibrary declares it",
              in_.Offset() - 4);
     }
-    return doc_.libraries[*found];
+    return doc_.libraries[found];
 }
 
 void DocumentParser::Resolve() {
-    const auto root = doc_.nodeIds.Find(rootId_);
-    if (!root) {
+    const std::uint32_t root = doc_.nodeIds.Find(rootId_);
+    if (root == IdTable::kMissing) {
         throw FormatError("no root object: id " + std::to_string(rootId_) +
                           " never appears in the stream");
     }
-    doc_.root = *root;
+    doc_.root = root;
     doc_.rootSlot.kind = SlotKind::Node;
-    doc_.rootSlot.node = *root;
+    doc_.rootSlot.node = root;
     for (DocSlot& slot : doc_.slots) {
         if (slot.kind != SlotKind::Reference) {
             continue;
         }
         const auto refId = static_cast<std::int32_t>(slot.node);
-        const auto target = doc_.nodeIds.Find(refId);
-        if (!target) {
+        const std::uint32_t target = doc_.nodeIds.Find(refId);
+        if (target == IdTable::kMissing) {
             Fail("reference to object id " + std::to_string(refId) +
                      ", which never appears in the stream,",
                  slot.bits);
         }
         slot.kind = SlotKind::Node;
-        slot.node = *target;
+        slot.node = target;
     }
 }
 

@@ -29,9 +29,14 @@ private:
     std::uint32_t OpenNode(NodeKind kind, int depth, bool inlineRecord, std::size_t at);
     std::uint32_t ReadClass(std::uint8_t code, int depth, bool inlineRecord);
     std::uint32_t ReadArray(std::uint8_t code, int depth, bool inlineRecord);
+    std::int64_t ReadBinaryArrayHead(DocArray& array, std::size_t at);
+    std::int64_t ReadSingleArrayHead(std::uint8_t code, DocArray& array);
     std::uint32_t ReadString(bool inlineRecord);
     std::uint32_t ReadLayout(bool system);
-    DocType ReadAdditionalInfo(BinaryType category);
+    void ReadMemberTypes(const DocLayout& layout);
+    BinaryType ReadBinaryType(std::string_view refusal);
+    void MarkFixed(DocLayout& layout) const;
+    void ReadAdditionalInfo(DocType& type);
     PrimitiveType ReadPrimitiveType();
     void ReadRaw(PrimitiveType type, DocSlot& slot);
     void ReadMembers(std::uint32_t node, int depth);
@@ -48,7 +53,6 @@ private:
 
     ByteSource in_;
     Document& doc_;
-    IdTable layoutIds_;
     IdTable libraryIds_;
     std::int64_t elementsLeft_ = kMaxArrayElements;
     std::int32_t rootId_ = 0;

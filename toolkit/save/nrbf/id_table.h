@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace Veltro::SaveSystem::Nrbf {
@@ -38,19 +37,19 @@ public:
         return InsertHashed(id, index);
     }
 
-    std::optional<std::uint32_t> Find(std::int32_t id) const {
+    /// The index an id maps to, kMissing when it is absent. A plain number rather than an
+    /// optional: the parser asks for every object and reference, and GCC returns a small
+    /// optional through memory in a way that stalls the load reading it back.
+    static constexpr std::uint32_t kMissing = 0xffffffff;
+    std::uint32_t Find(std::int32_t id) const {
         const std::uint32_t folded = Fold(id);
         if (folded < direct_.size()) {
-            const std::uint32_t entry = direct_[folded];
-            if (entry == 0) {
-                return std::nullopt;
-            }
-            return entry - 1;
+            return direct_[folded] - 1;  // an absent id's 0 wraps to kMissing
         }
         for (std::size_t i = Slot(id);; i = (i + 1) & (capacity_ - 1)) {
             const Entry& entry = entries_[i];
             if (!entry.used) {
-                return std::nullopt;
+                return kMissing;
             }
             if (entry.id == id) {
                 return entry.index;

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/save/nrbf/direct_codec.h"
 #include "toolkit/save/nrbf/document.h"
 #include "toolkit/save/nrbf/error.h"
 #include "toolkit/save/nrbf/record_codec.h"
@@ -223,10 +222,11 @@ T Decode(const Value& root) {
     return out;
 }
 
-/// Reads a whole stream and decodes its root as above, through the full parser (without
-/// building the generic model). Decode gives the same record or the same error.
+/// Reads a whole stream and decodes its root as above, straight from the parsed tables (the
+/// generic model is never built). Every stream, whatever its shape, takes this one path, so a
+/// refusal is worded the same way for every caller.
 template <Record T>
-T DecodeParsed(std::span<const std::byte> bytes) {
+T Decode(std::span<const std::byte> bytes) {
     // The decoder follows the record's own shape with a depth bound and an element budget, so
     // a cycle or a long chain in the stream cannot make it loop or recurse without end.
     const ScratchDocument doc;
@@ -235,29 +235,6 @@ T DecodeParsed(std::span<const std::byte> bytes) {
     DecodeContext context;
     Codec<T>::Decode(DocValue::Root(*doc), out, context);
     return out;
-}
-
-/// The record read straight from the stream, or none when the stream takes a shape the direct
-/// path does not follow. None is no verdict on the stream: only DecodeParsed tells.
-template <Record T>
-std::optional<T> DecodeDirect(std::span<const std::byte> bytes) {
-    T out{};
-    if (!DecodeDirectInto(bytes, out)) {
-        return std::nullopt;
-    }
-    return out;
-}
-
-/// Reads a whole stream and decodes its root as above. The streams writers give (objects in
-/// the order they are referenced, each read once) are read straight into the record; any other
-/// goes through the full parser, which words every refusal.
-template <Record T>
-T Decode(std::span<const std::byte> bytes) {
-    T out{};
-    if (DecodeDirectInto(bytes, out)) {
-        return out;
-    }
-    return DecodeParsed<T>(bytes);
 }
 
 template <Record T>

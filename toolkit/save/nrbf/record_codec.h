@@ -71,41 +71,37 @@ struct DecodeContext {
 
 namespace detail {
 
-[[noreturn]] inline void Mismatch(std::string_view expected, const std::string& found) {
-    throw FormatError("expected " + std::string(expected) + ", found " + found);
-}
+// The refusals are kept out of line, so that the decoders' paths for good streams stay short.
+[[noreturn]] void Mismatch(std::string_view expected, const std::string& found);
+[[noreturn]] void NotAClass(std::string_view expected, const std::string& found);
+/// Throws unless a class met for the first time in a layout has the expected name and library.
+void CheckClassName(std::string_view foundName, std::string_view foundLibrary,
+                    std::string_view name, std::string_view library);
+[[noreturn]] void TooDeep();
 
 /// The class a value must hold: same name and library, else a message naming both types.
 /// `checked` is set to the context's entry for the class's layout, null when there is none.
+/// Always inlined: it runs for every object decoded, and GCC would otherwise call it and hand the
+/// view back through memory, about a tenth of a stats record's decode.
 template <class V>
-auto ExpectClass(const V& value, std::string_view name, std::string_view library,
-                 DecodeContext& context, DecodeContext::Checked*& checked) {
-    if (!value.IsClass()) {
-        throw FormatError("expected " + std::string(name) + " but the stream holds " +
-                          value.Describe());
+[[gnu::always_inline]] inline auto ExpectClass(const V& value, std::string_view name,
+                                               std::string_view library, DecodeContext& context,
+                                               DecodeContext::Checked*& checked) {
+    if (!value.IsClass()) [[unlikely]] {
+        NotAClass(name, value.Describe());
     }
     auto object = value.Class();
     checked = context.Find(object.Key(), name, library);
-    if (checked != nullptr) {
-        return object;
+    if (checked == nullptr) [[unlikely]] {
+        CheckClassName(object.Name(), object.Library(), name, library);
+        checked = context.Remember(object.Key(), name, library);
     }
-    if (object.Name() != name) {
-        throw FormatError("expected " + std::string(name) + " but the stream holds " +
-                          std::string(object.Name()));
-    }
-    if (object.Library() != library) {
-        throw FormatError("expected " + std::string(name) + " from library \"" +
-                          std::string(library) + "\" but the stream holds it from \"" +
-                          std::string(object.Library()) + "\"");
-    }
-    checked = context.Remember(object.Key(), name, library);
     return object;
 }
 
 inline void CheckDepth(int depth) {
-    if (depth > kMaxDepth) {
-        throw FormatError("object graph nested deeper than " + std::to_string(kMaxDepth) +
-                          " levels");
+    if (depth > kMaxDepth) [[unlikely]] {
+        TooDeep();
     }
 }
 

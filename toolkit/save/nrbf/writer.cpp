@@ -168,6 +168,13 @@ void StreamWriter::WriteClass(const ClassObject& object, std::int32_t id, int de
 }
 
 void StreamWriter::WriteClassHeader(const ClassLayout& layout, std::int32_t id) {
+    // A layout written before (or an equal one) has had its libraries written with it.
+    if (const std::int32_t* metadata = WrittenLayout(layout)) {
+        out_.U8(0x01);
+        out_.I32(id);
+        out_.I32(*metadata);
+        return;
+    }
     if (!layout.library.empty()) {
         EnsureLibrary(layout.library);
     }
@@ -175,12 +182,6 @@ void StreamWriter::WriteClassHeader(const ClassLayout& layout, std::int32_t id) 
         if (member.type.category == BinaryType::Class) {
             EnsureLibrary(member.type.library);
         }
-    }
-    if (const std::int32_t* metadata = WrittenLayout(layout)) {
-        out_.U8(0x01);
-        out_.I32(id);
-        out_.I32(*metadata);
-        return;
     }
     out_.U8(layout.library.empty() ? 0x04 : 0x05);
     out_.I32(id);
@@ -295,7 +296,11 @@ void StreamWriter::WriteRecordValue(const Value& value, int depth) {
         WriteObject(value, id, depth);
     } else if (value.IsClass() && value.AsClass().IsValueType()) {
         const std::int32_t id = -NextId();
-        ids_[identity] = id;
+        // An object held by this value alone sits nowhere else in the graph, so it is never met
+        // again and needs no entry: a record's items and enums, which are most objects written.
+        if (value.ClassRef().use_count() > 1) {
+            ids_[identity] = id;
+        }
         WriteClass(value.AsClass(), id, depth);
     } else {
         const std::int32_t id = NextId();

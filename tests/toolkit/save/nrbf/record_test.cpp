@@ -3,11 +3,8 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <random>
-#include <span>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "tests/toolkit/save/nrbf/test_records.h"
@@ -290,38 +287,9 @@ TEST(NrbfRecord, EachReadIsUntouchedByTheStreamsReadBefore) {
 
 }  // namespace
 
-// The direct path reads a stream straight into the record and leaves any shape it does not
-// follow to the full parser: whatever the stream, Decode must give the full path's record or
-// its very message, and the direct path may only accept what the full path accepts, alike.
+// Decode takes every shape of stream a writer may give, and refuses damage that only the
+// stats record's own layout can tell.
 namespace {
-
-std::span<const std::byte> Bytes(std::string_view text) {
-    return std::as_bytes(std::span(text.data(), text.size()));
-}
-
-template <class T>
-std::variant<T, std::string> Outcome(const std::function<T()>& decode) {
-    try {
-        return decode();
-    } catch (const FormatError& error) {
-        return std::string(error.what());
-    }
-}
-
-// Returns whether the direct path took the stream.
-template <class T>
-bool ExpectBothPathsAgree(std::string_view bytes, const std::string& label) {
-    const auto full = Outcome<T>([&] { return DecodeParsed<T>(Bytes(bytes)); });
-    const auto decoded = Outcome<T>([&] { return Decode<T>(Bytes(bytes)); });
-    EXPECT_TRUE(decoded == full) << label;
-    const std::optional<T> direct = DecodeDirect<T>(Bytes(bytes));
-    if (direct) {
-        EXPECT_TRUE(std::holds_alternative<T>(full))
-            << label << ": read directly, refused in full: " << std::get<std::string>(full);
-        EXPECT_TRUE(std::holds_alternative<T>(full) && std::get<T>(full) == *direct) << label;
-    }
-    return direct.has_value();
-}
 
 std::string Spliced(std::string_view bytes, std::size_t at, std::size_t count,
                     std::string_view with) {
@@ -344,118 +312,51 @@ std::string Le32(std::int32_t v) {
     return out;
 }
 
-TEST(NrbfDirect, WritersStreamsAreReadDirectlyWithTheFullPathsRecords) {
-    for (const char* name : {"player_stats.bin", "player_stats_empty_inventory.bin",
-                             "player_stats_null_inventory.bin"}) {
-        EXPECT_TRUE(ExpectBothPathsAgree<StatsSave>(ReadGolden(name), name)) << name;
-    }
-    EXPECT_TRUE(ExpectBothPathsAgree<LevelsSave>(ReadGolden("levels.bin"), "levels"));
-    EXPECT_TRUE(ExpectBothPathsAgree<GdprSettings>(ReadGolden("gdpr.bin"), "gdpr"));
-    EXPECT_TRUE(ExpectBothPathsAgree<StatsSave>(AsText(Encode(ExtremeStats())), "extremes"));
-    EXPECT_TRUE(ExpectBothPathsAgree<Wide>(AsText(Encode(SampleWide())), "wide"));
-    EXPECT_TRUE(ExpectBothPathsAgree<Tree>(
-        AsText(Encode(Tree{1, std::vector<Tree>{{2, std::nullopt}, {3, std::vector<Tree>{}}}})),
-        "tree"));
-}
+// Where the golden stats stream keeps the parts the cases below move or damage.
+struct StatsLandmarks {
+    std::string golden = ReadGolden("player_stats.bin");
+    std::size_t reference = golden.find(std::string("\x09\x03\x00\x00\x00", 5));
+    std::size_t array = golden.find(std::string("\x07\x03\x00\x00\x00", 5));
+    std::string library = golden.substr(17, 70);  // the BinaryLibrary record
+};
 
-TEST(NrbfDirect, OtherShapesAndDamageGiveTheFullPathsOutcome) {
-    const std::string golden = ReadGolden("player_stats.bin");
-    const std::size_t reference = golden.find(std::string("\x09\x03\x00\x00\x00", 5));
-    const std::size_t array = golden.find(std::string("\x07\x03\x00\x00\x00", 5));
-    const std::size_t element = golden.find(std::string("\x01\xfa\xff\xff\xff", 5));
-    ASSERT_NE(reference, std::string::npos);
-    ASSERT_NE(array, std::string::npos);
-    ASSERT_NE(element, std::string::npos);
-    const std::string arrayRecord = golden.substr(array, golden.size() - 1 - array);
-    const std::string library = golden.substr(17, 70);  // the BinaryLibrary record
-    const std::size_t memberCount = golden.find("SaveData") + 8;
-    const std::size_t nameLength = golden.find("Game.PlayerStats+SaveData") - 1;
+TEST(NrbfRecord, OtherWritersShapesDecodeToTheSameRecord) {
+    const StatsLandmarks at;
+    ASSERT_NE(at.reference, std::string::npos);
+    ASSERT_NE(at.array, std::string::npos);
+    const std::string arrayRecord = at.golden.substr(at.array, at.golden.size() - 1 - at.array);
     const std::string extraString = std::string("\x06", 1) + Le32(40) + "\x02hi";
-
-    Value reordered = ToValue(GoldenStats(GoldenInventory()));
-    reordered = Value::Class(ClassObject::Make(
-        "Game.PlayerStats+SaveData", std::string(kGameLibrary),
-        {{"version", TypeInfo::Primitive(PrimitiveType::Int32), Value::Int32(2)},
-         {"spare", TypeInfo::Primitive(PrimitiveType::Double), Value::Double(0.5)},
-         {"inventory", reordered.AsClass().MemberInfoAt(2).type,
-          reordered.AsClass().Member("inventory")},
-         {"score", TypeInfo::Primitive(PrimitiveType::Int32), Value::Int32(7)},
-         {"value", TypeInfo::Primitive(PrimitiveType::Int32), Value::Int32(8)},
-         {"score", TypeInfo::Primitive(PrimitiveType::Int32), Value::Int32(9)}},
-        true));
-    Value nulls = ToValue(GoldenStats(GoldenInventory()));
-    nulls.AsClass().Member("inventory").AsArray().elements[3] = Value::Null();
-    nulls.AsClass().Member("inventory").AsArray().elements[4] = Value::Null();
-    Value narrowEnum = ToValue(GoldenStats(std::vector<ItemData>{{FoodType::SOLID, 1}}));
-    narrowEnum.AsClass().Member("inventory").AsArray().elements[0].AsClass().Member("type") =
-        MakeEnum("Game.SlotItem+FoodType", std::string(kGameLibrary),
-                 {PrimitiveType::Int16, 2, {}});
-    Value wideEnum = ToValue(GoldenStats(std::vector<ItemData>{{FoodType::SOLID, 1}}));
-    wideEnum.AsClass().Member("inventory").AsArray().elements[0].AsClass().Member("type") =
-        MakeEnum("Game.SlotItem+FoodType", std::string(kGameLibrary),
-                 {PrimitiveType::Int64, 1ull << 40, {}});
-    Value otherElement = ToValue(GoldenStats(GoldenInventory()));
-    otherElement.AsClass().Member("inventory").AsArray().elements[1] = ToValue(LevelsSave{});
-
     const std::pair<const char*, std::string> cases[] = {
-        {"inventory inline",
-         Spliced(golden, reference, 5, arrayRecord).substr(0, reference + arrayRecord.size() + 4) +
-             "\x0b"},
-        {"unreferenced object before the array", Spliced(golden, array, 0, extraString)},
-        {"unreferenced object at the end", Spliced(golden, golden.size() - 1, 0, extraString)},
-        {"library declared again", Spliced(golden, array, 0, library)},
-        {"library declared again, renamed",
-         Spliced(golden, array, 0, Overwritten(library, 6, "X"))},
-        {"reference to a missing object", Overwritten(golden, reference + 1, Le32(9))},
-        {"reference back to the root", Overwritten(golden, reference + 1, Le32(1))},
-        {"array id taken twice", Overwritten(golden, array + 1, Le32(1))},
-        {"element id taken twice", Overwritten(golden, element + 1, Le32(-4))},
-        {"an item given the enum's layout id", Overwritten(golden, element + 5, Le32(-5))},
-        {"layout id never declared", Overwritten(golden, element + 5, Le32(-77))},
-        {"root id names the array", Overwritten(golden, 1, Le32(3))},
-        {"root id names nothing", Overwritten(golden, 1, Le32(99))},
-        {"version 1.1", Overwritten(golden, 13, Le32(1))},
-        {"bytes after the end", golden + "trailing"},
-        {"no end", golden.substr(0, golden.size() - 1)},
-        {"array length hostile", Overwritten(golden, array + 10, Le32(0x7fffffff))},
-        {"array length negative", Overwritten(golden, array + 10, Le32(-1))},
-        {"array length short", Overwritten(golden, array + 10, Le32(15))},
-        {"array of two ranks", Overwritten(golden, array + 6, Le32(2))},
-        {"member count hostile", Overwritten(golden, memberCount, Le32(0x7fffffff))},
-        {"string length hostile", Overwritten(golden, nameLength, "\xff\xff\xff\xff\x07")},
-        {"reordered and extra members", AsText(WriteStream(reordered))},
-        {"null elements", AsText(WriteStream(nulls))},
-        {"an Int16 enum", AsText(WriteStream(narrowEnum))},
-        {"an enum too wide", AsText(WriteStream(wideEnum))},
-        {"another record as an element", AsText(WriteStream(otherElement))},
-        {"levels", ReadGolden("levels.bin")},
-        {"a dictionary", ReadGolden("save_sav.bin")},
-        {"empty", ""},
+        {"inventory inline", Spliced(at.golden, at.reference, 5, arrayRecord)
+                                     .substr(0, at.reference + arrayRecord.size() + 4) +
+                                 "\x0b"},
+        {"unreferenced object before the array", Spliced(at.golden, at.array, 0, extraString)},
+        {"unreferenced object at the end",
+         Spliced(at.golden, at.golden.size() - 1, 0, extraString)},
+        {"library declared again", Spliced(at.golden, at.array, 0, at.library)},
+        {"bytes after the end", at.golden + "trailing"},
     };
     for (const auto& [label, bytes] : cases) {
-        ExpectBothPathsAgree<StatsSave>(bytes, label);
+        EXPECT_EQ(Decode<StatsSave>(bytes), GoldenStats(GoldenInventory())) << label;
     }
-    EXPECT_TRUE(ExpectBothPathsAgree<StatsSave>(cases[0].second, "inline"));
 }
 
-TEST(NrbfDirect, TruncationsAndFlippedBytesGiveTheFullPathsOutcome) {
-    for (const std::string& stream :
-         {ReadGolden("player_stats.bin"), ReadGolden("player_stats_null_inventory.bin")}) {
-        for (std::size_t size = 0; size < stream.size(); ++size) {
-            ExpectBothPathsAgree<StatsSave>(stream.substr(0, size),
-                                            "cut at " + std::to_string(size));
+TEST(NrbfRecord, DamageToTheStatsStreamIsRefusedSayingWhat) {
+    const StatsLandmarks at;
+    const std::pair<std::string, const char*> cases[] = {
+        {Spliced(at.golden, at.array, 0, Overwritten(at.library, 6, "X")),
+         "declared twice with different names"},
+        {Overwritten(at.golden, at.reference + 1, Le32(1)), "expected an array"},
+        {Overwritten(at.golden, at.reference + 1, Le32(9)), "reference to object id 9"},
+        {Overwritten(at.golden, 1, Le32(3)), "expected Game.PlayerStats+SaveData"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        try {
+            Decode<StatsSave>(bytes);
+            ADD_FAILURE() << "accepted; expected: " << message;
+        } catch (const FormatError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
         }
-        std::mt19937 random(7);
-        for (int i = 0; i < 3000; ++i) {
-            std::string damaged = stream;
-            damaged[random() % damaged.size()] = static_cast<char>(random() & 0xff);
-            ExpectBothPathsAgree<StatsSave>(damaged, "flip " + std::to_string(i));
-        }
-    }
-    const std::string wide = AsText(
-        Encode(Wide{{FoodType::DRINK, 4}, "wide", true, -5, 7, 0.5f, 2.25, {FoodType::SOLID}}));
-    for (std::size_t size = 0; size < wide.size(); ++size) {
-        ExpectBothPathsAgree<Wide>(wide.substr(0, size), "wide cut at " + std::to_string(size));
     }
 }
 

@@ -67,14 +67,18 @@ TEST(NrbfWriter, SharedObjectsAreWrittenOnceAndStayShared) {
     EXPECT_NE(slots.At(0).AsClass().Member("item").ClassRef(),
               slots.At(2).AsClass().Member("item").ClassRef());
 
-    const Value shared = Value::Class(Object("Test.Shared", {}, false));
-    const Value root = Value::Class(
-        Object("Test.Holder",
-               {{"a", TypeInfo::Object(), shared}, {"b", TypeInfo::Object(), shared}}, true));
-    const std::string bytes = AsText(WriteStream(root));
-    EXPECT_EQ(Count(bytes, "Test.Shared"), 1u);
-    const Value back = ReadStream(bytes);
-    EXPECT_EQ(back.AsClass().Member("a").ClassRef(), back.AsClass().Member("b").ClassRef());
+    // A struct written inline is shared as much as a class written after its holder.
+    for (const bool valueType : {false, true}) {
+        const Value shared = Value::Class(Object("Test.Shared", {}, valueType));
+        const Value root = Value::Class(
+            Object("Test.Holder",
+                   {{"a", TypeInfo::Object(), shared}, {"b", TypeInfo::Object(), shared}}, true));
+        const std::string bytes = AsText(WriteStream(root));
+        EXPECT_EQ(Count(bytes, "Test.Shared"), 1u) << valueType;
+        const Value back = ReadStream(bytes);
+        EXPECT_EQ(back.AsClass().Member("a").ClassRef(), back.AsClass().Member("b").ClassRef())
+            << valueType;
+    }
 }
 
 TEST(NrbfWriter, NullRunsUseTheShortestRecords) {

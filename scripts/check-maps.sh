@@ -33,9 +33,9 @@ done
 
 # The third-party libraries stay behind the engine: each is included only by the engine's folders
 # that wrap it, and GL is called only from engine/render/gl/ (benchmarks and tests may reach
-# further, to wait for the GPU or to drive a device). One line per library: the folders allowed,
-# then the include pattern.
-layers=(engine toolkit game app)
+# further, to wait for the GPU or to drive a device; the example games may not). One line per
+# library: its name, the folders allowed, then the include pattern.
+layers=(engine toolkit game app examples)
 third_party=(
   "GL|engine/render/gl/|#include [<\"](epoxy/|GL/|GLES[0-9]*/|EGL/)"
   "SDL|engine/input/ engine/platform/ engine/render/gl/|#include [<\"]SDL[_a-z0-9]*\.h"

@@ -216,3 +216,34 @@ INSTANTIATE_TEST_SUITE_P(Devices, PointerlessPlay, ::testing::Values(kKeyboard, 
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Keys alone reach the collection from the pause, and Escape brings them back to the pause.
+TEST(PointerlessPanels, TheCollectionOpensFromThePauseAndEscapeComesBack) {
+    GameStart start;
+    App::GameScene& game = start.Game();
+    auto press = [&start](Engine::Key key) {
+        for (bool held : {true, false}) {
+            InputState state;
+            state.KeyState(key).held = held;
+            start.input.Feed(state);
+            start.Step();
+        }
+    };
+    press(Engine::Key::Escape);
+    ASSERT_TRUE(game.pause.control.Paused());
+    press(Engine::Key::Down);  // shows the ring on Resume
+    for (int i = 0; i < 4 && start.ui.Focus().Focused() != &game.pause.collection; ++i)
+        press(Engine::Key::Down);
+    ASSERT_EQ(start.ui.Focus().Focused(), &game.pause.collection);
+    press(Engine::Key::Return);
+    Engine::SceneObject& page = start.Find("Collection");
+    ASSERT_TRUE(page.ActiveSelf());
+    press(Engine::Key::Escape);
+    EXPECT_FALSE(page.ActiveSelf());
+    EXPECT_TRUE(game.pause.panel.ActiveInHierarchy()) << "back where it was opened";
+    EXPECT_TRUE(game.pause.control.Paused());
+}
+
+}  // namespace

@@ -16,10 +16,10 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/characters/characters.h"
 #include "game/enemies/enemy_skins.h"
-#include "game/enemies/wrapping_math.h"
 #include "game/levels/enemy_preset.h"
 #include "game/shooting/bullet_target_locked.h"
 #include "game/shooting/gun_system.h"
+#include "toolkit/utility/wrapping.h"
 
 namespace Game {
 
@@ -167,7 +167,7 @@ void InputAI::TakeBullet(BulletTargetLocked& bullet) {
     if (!takeDamage)
         return;
     onHit(*this);
-    hp = WrappingSub(hp, bullet.damage);
+    hp = Veltro::Utility::WrappingSub(hp, bullet.damage);
     if (hp < 1)
         Kill();
     SetKeyshape();

@@ -9,6 +9,7 @@
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_item.h"
 #include "game/stats/player_stats.h"
+#include "toolkit/utility/wrapping.h"
 
 namespace Game {
 
@@ -112,9 +113,7 @@ void GridSpacer::Buy(FoodType type) {
         onNoSpace.Invoke();
         return;
     }
-    money.score = static_cast<std::int32_t>(static_cast<std::uint32_t>(money.score) -
-                                            static_cast<std::uint32_t>(price));
-    money.onScoreUpdate.Invoke();
+    money.SetScore(Veltro::Utility::WrappingSub(money.score, price));
     freeSlot->SetSlotItem(SpawnItem(type, 0));
     onPurchase.Invoke();
 }

@@ -3,11 +3,12 @@
 #include "engine/core/ref.h"
 #include "game/pickups/pickup_support.h"
 #include "game/stats/player_stats.h"
+#include "toolkit/utility/wrapping.h"
 
 namespace Game {
 
 void PickupMoney::Pay(PlayerStats& paid) const {
-    paid.SetScore(PickupSupport::WrappingAdd(paid.score, scoreAmount));
+    paid.SetScore(Veltro::Utility::WrappingAdd(paid.score, scoreAmount));
 }
 
 void PickupMoney::Finish() {

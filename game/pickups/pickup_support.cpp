@@ -29,8 +29,4 @@ void CloneEffect(const Engine::Template& effect, const Engine::Transform& at) {
                                                        glm::quat(1.0f, 0.0f, 0.0f, 0.0f), holder);
 }
 
-std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 }  // namespace Game::PickupSupport

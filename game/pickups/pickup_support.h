@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/ref.h"
 
 namespace Engine {
@@ -26,9 +24,6 @@ PlayerStats& Required(PlayerStats* stats, const char* owner);
 /// Clones a collect effect through the pool where `at` stands, unturned, under the parent of
 /// `at`'s parent: the object that holds the dropped pickups.
 void CloneEffect(const Engine::Template& effect, const Engine::Transform& at);
-
-/// a + b wrapping as 32-bit integers do.
-std::int32_t WrappingAdd(std::int32_t a, std::int32_t b);
 
 }  // namespace PickupSupport
 }  // namespace Game

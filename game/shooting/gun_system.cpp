@@ -10,12 +10,12 @@
 #include "engine/core/transform.h"
 #include "engine/core/tweens.h"
 #include "engine/core/world.h"
-#include "game/enemies/wrapping_math.h"
 #include "game/shooting/bullet_target_locked.h"
 #include "game/shooting/targeting_system.h"
 #include "game/stats/player_stats.h"
 #include "toolkit/pooling/object_pooling.h"
 #include "toolkit/utility/vibrator.h"
+#include "toolkit/utility/wrapping.h"
 
 namespace Game {
 
@@ -35,7 +35,7 @@ void GunSystem::TakeDamage(std::int32_t _damage) {
     if (isEmpty)
         return;
     PlayerStats& energy = Stats();
-    energy.SetValue(std::max<std::int32_t>(0, WrappingSub(energy.value, _damage)));
+    energy.SetValue(std::max<std::int32_t>(0, Veltro::Utility::WrappingSub(energy.value, _damage)));
     if (energy.value > 0) {
         onDamage.Invoke();
         return;

@@ -17,9 +17,9 @@
 #include "game/pickups/arc_pickup.h"
 #include "game/spawning/enemy_progress_bar.h"
 #include "game/spawning/spawn_point.h"
-#include "game/spawning/wrapping.h"
 #include "game/stats/player_stats.h"
 #include "toolkit/pooling/object_pooling.h"
+#include "toolkit/utility/wrapping.h"
 
 namespace Game {
 
@@ -123,7 +123,8 @@ void EnemySpawner::SpawnLogic() {
         calmed_ += World().Time().DeltaTime();
         return;
     }
-    if (enemyCount >= WrappingAdd(activeLimit, extraActive) || enemyPresetsStack.empty())
+    if (enemyCount >= Veltro::Utility::WrappingAdd(activeLimit, extraActive) ||
+        enemyPresetsStack.empty())
         return;
     glm::vec3 pos;
     if (!GetFreePosition(pos))
@@ -147,7 +148,7 @@ void EnemySpawner::SpawnLogic() {
         ai->character->speed = preset->speed * speedScale;
     SetCallbacks(*ai);
     aiList.push_back(Engine::Ref<InputAI>(*ai));
-    enemyCount = WrappingAdd(enemyCount, 1);
+    enemyCount = Veltro::Utility::WrappingAdd(enemyCount, 1);
 }
 
 bool EnemySpawner::GetFreePosition(glm::vec3& pos) {

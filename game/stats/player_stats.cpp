@@ -11,6 +11,7 @@
 #include "engine/platform/log.h"
 #include "game/grid/slot_item.h"
 #include "toolkit/keyed_saves/save_object.h"
+#include "toolkit/utility/wrapping.h"
 
 namespace Game {
 
@@ -19,8 +20,7 @@ void PlayerStats::SetValue(std::int32_t newValue) {
         onEmpty.Invoke();
         newValue = 0;
     }
-    const auto change = static_cast<std::int32_t>(static_cast<std::uint32_t>(newValue) -
-                                                  static_cast<std::uint32_t>(value));
+    const auto change = Veltro::Utility::WrappingSub(newValue, value);
     valueChanged.Invoke(change);
     value = newValue;
     onValueUpdate.Invoke();

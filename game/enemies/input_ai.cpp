@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/process_state.h"
+#include "engine/core/required.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/tweens.h"
@@ -44,13 +45,6 @@ void RemoveFirst(InputAI::AiList& list, const Engine::Ref<Engine::Transform>& en
         list.erase(it);
 }
 
-EnemyPreset& Required(EnemyPreset* preset, const Engine::SceneObject& owner) {
-    if (preset == nullptr)
-        throw Engine::MissingReferenceError("InputAI: no EnemyPreset set on \"" + owner.Name() +
-                                            "\"");
-    return *preset;
-}
-
 }  // namespace
 
 InputAI::AiList& InputAI::GetAiList() {
@@ -78,7 +72,7 @@ glm::vec2 InputAI::GetDirection() {
 
 void InputAI::SetEnemyPreset(EnemyPreset* preset) {
     myPreset = preset;
-    EnemyPreset& kind = Required(preset, Object());
+    EnemyPreset& kind = Engine::Required(preset, "InputAI", Object(), "EnemyPreset");
     myTransform->LocalScale(glm::vec3(kind.scale));
     maxHp = hp = kind.hp;
     damage = kind.damage;
@@ -188,7 +182,7 @@ void InputAI::KnockBack(const glm::vec3& from) {
 }
 
 void InputAI::TouchPlayer() {
-    Required(myPreset, Object());
+    Engine::Required(myPreset, "InputAI", Object(), "EnemyPreset");
     GunSystem::Instance->TakeDamage(damage);
     GoAway();
     onLeave(*this, myPreset);

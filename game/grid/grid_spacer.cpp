@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/required.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
@@ -83,9 +84,8 @@ SlotItem* GridSpacer::SpawnItem(FoodType type, std::int32_t level) {
     if (type == FoodType::EMPTY)
         return nullptr;
     const Engine::Template* source = type == FoodType::SOLID ? foodPrefab : drinkPrefab;
-    if (source == nullptr)
-        throw Engine::MissingReferenceError("GridSpacer: no item template set");
-    Engine::SceneObject& clone = Scene().Clone(*source);
+    Engine::SceneObject& clone =
+        Scene().Clone(Engine::Required(source, "GridSpacer", Object(), "item template"));
     SlotItem* item = clone.GetComponent<SlotItem>();
     if (item == nullptr) {
         throw Engine::MissingReferenceError("GridSpacer: template " + source->Name() +
@@ -119,10 +119,7 @@ void GridSpacer::Buy(FoodType type) {
 }
 
 PlayerStats& GridSpacer::Stats() const {
-    if (stats == nullptr)
-        throw Engine::MissingReferenceError("GridSpacer on \"" + Object().Name() +
-                                            "\": no PlayerStats is set");
-    return *stats;
+    return Engine::Required(stats, "GridSpacer", Object(), "PlayerStats");
 }
 
 bool GridSpacer::RunEditorCommand(std::string_view command) {

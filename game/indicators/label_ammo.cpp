@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "engine/core/required.h"
 #include "engine/ui/ui_text.h"
-#include "game/indicators/indicator_support.h"
 #include "game/stats/player_stats.h"
 
 namespace Game {
 
 void LabelAmmo::OnCreate() {
-    PlayerStats& shown = IndicatorSupport::Required(stats, "LabelAmmo", "stats");
+    PlayerStats& shown = Engine::Required(stats, "LabelAmmo", Object(), "stats");
     onValueUpdate_ =
         shown.onValueUpdate.AddListener(Engine::Ref<LabelAmmo>(*this), [this] { UpdateValue(); });
 }
@@ -23,7 +23,7 @@ void LabelAmmo::OnDestroyed() {
 }
 
 void LabelAmmo::UpdateValue() {
-    label->text = std::to_string(IndicatorSupport::Required(stats, "LabelAmmo", "stats").value);
+    label->text = std::to_string(Engine::Required(stats, "LabelAmmo", Object(), "stats").value);
 }
 
 }  // namespace Game

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "engine/core/required.h"
 #include "engine/ui/ui_text.h"
-#include "game/indicators/indicator_support.h"
 #include "game/stats/player_stats.h"
 
 namespace Game {
 
 void LabelScore::OnCreate() {
-    PlayerStats& shown = IndicatorSupport::Required(stats, "LabelScore", "stats");
+    PlayerStats& shown = Engine::Required(stats, "LabelScore", Object(), "stats");
     onScoreUpdate_ =
         shown.onScoreUpdate.AddListener(Engine::Ref<LabelScore>(*this), [this] { UpdateScore(); });
 }
@@ -28,7 +28,7 @@ void LabelScore::OnDestroyed() {
 }
 
 void LabelScore::UpdateScore() {
-    label->text = std::to_string(IndicatorSupport::Required(stats, "LabelScore", "stats").score);
+    label->text = std::to_string(Engine::Required(stats, "LabelScore", Object(), "stats").score);
 }
 
 }  // namespace Game

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/ref.h"
+#include "engine/core/required.h"
 #include "engine/platform/log.h"
 #include "game/levels/enemy_preset.h"
 #include "game/stats/player_stats.h"
@@ -102,7 +103,7 @@ bool LevelSettings::RunEditorAction(std::string_view action) {
 
 PlayerStats& LevelSettings::Stats() const {
     if (stats == nullptr)
-        throw Engine::MissingReferenceError("LevelSettings \"" + name + "\": no stats are set");
+        Engine::ThrowNotSet("LevelSettings \"" + name + "\"", "stats");
     return *stats;
 }
 

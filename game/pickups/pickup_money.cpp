@@ -1,6 +1,7 @@
 #include "game/pickups/pickup_money.h"
 
 #include "engine/core/ref.h"
+#include "engine/core/required.h"
 #include "game/pickups/pickup_support.h"
 #include "game/stats/player_stats.h"
 #include "toolkit/utility/wrapping.h"
@@ -12,9 +13,7 @@ void PickupMoney::Pay(PlayerStats& paid) const {
 }
 
 void PickupMoney::Finish() {
-    if (coinPrefab == nullptr)
-        throw Engine::MissingReferenceError("PickupMoney: coinPrefab is not set");
-    LeaveEffect(*coinPrefab);
+    LeaveEffect(Engine::Required(coinPrefab, "PickupMoney", Object(), "coinPrefab"));
     Pulse();
 }
 

@@ -1,7 +1,5 @@
 #include "game/pickups/pickup_support.h"
 
-#include <string>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/transform.h"
@@ -12,12 +10,6 @@ namespace Game::PickupSupport {
 
 Engine::Ref<Engine::Transform> PlayerTransform() {
     return Characters::playerInstance->myTransform;
-}
-
-PlayerStats& Required(PlayerStats* stats, const char* owner) {
-    if (stats == nullptr)
-        throw Engine::MissingReferenceError(std::string(owner) + ": stats is not set");
-    return *stats;
 }
 
 void CloneEffect(const Engine::Template& effect, const Engine::Transform& at) {

@@ -9,17 +9,12 @@ class Transform;
 
 namespace Game {
 
-class PlayerStats;
-
 /// What the two pickups share besides their flight.
 namespace PickupSupport {
 
 /// The player character's transform. Throws Engine::MissingReferenceError when there is no
 /// player.
 Engine::Ref<Engine::Transform> PlayerTransform();
-
-/// The stats a pickup pays into. Throws Engine::MissingReferenceError when none is set.
-PlayerStats& Required(PlayerStats* stats, const char* owner);
 
 /// Clones a collect effect through the pool where `at` stands, unturned, under the parent of
 /// `at`'s parent: the object that holds the dropped pickups.

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/process_state.h"
+#include "engine/core/required.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/tweens.h"
@@ -87,12 +88,11 @@ void GunSystem::Shoot(Engine::Transform& target) {
 }
 
 void GunSystem::FireAt(Engine::Transform& target) {
-    if (bulletPrefab == nullptr)
-        throw Engine::MissingReferenceError("GunSystem: no bullet template on \"" +
-                                            Object().Name() + "\"");
+    const Engine::Template& source =
+        Engine::Required(bulletPrefab, "GunSystem", Object(), "bullet template");
     const glm::vec3 barrel = gunBarel->Position();
     Engine::SceneObject& clone = Halvorn::ObjectPooling::ObjectPooling::Instantiate(
-        *bulletPrefab, glm::vec3(barrel.x, 0.0f, barrel.z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        source, glm::vec3(barrel.x, 0.0f, barrel.z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     auto* bullet = clone.GetComponent<BulletTargetLocked>();
     if (bullet == nullptr)
         throw Engine::MissingReferenceError(
@@ -109,10 +109,7 @@ void GunSystem::OnImpact() {
 }
 
 PlayerStats& GunSystem::Stats() const {
-    if (stats == nullptr)
-        throw Engine::MissingReferenceError("GunSystem: no PlayerStats on \"" + Object().Name() +
-                                            "\"");
-    return *stats;
+    return Engine::Required(stats, "GunSystem", Object(), "PlayerStats");
 }
 
 }  // namespace Game

@@ -43,12 +43,15 @@ protected:
     PlayerStats stats;
 };
 
-TEST_F(LabelsTest, TheAmmoLabelShowsTheEnergyWhenEnabledAndOnEveryUpdate) {
+TEST_F(LabelsTest, TheAmmoLabelShowsTheEnergyBeforeTheFirstFrameAndOnEveryUpdate) {
     Engine::SceneObject& object = world.Create("Ammo");
     object.SetActive(false);
     auto& ammo = Label<LabelAmmo>(object);
     object.SetActive(true);
     EXPECT_EQ(ammo.label->text, "20");
+    stats.value = 30;
+    world.Step(1);
+    EXPECT_EQ(ammo.label->text, "30");
     stats.SetValue(-5);
     EXPECT_EQ(ammo.label->text, "0");
     object.SetActive(false);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/editor_actions.h"
 #include "engine/core/required.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -123,16 +124,9 @@ PlayerStats& GridSpacer::Stats() const {
 }
 
 bool GridSpacer::RunEditorCommand(std::string_view command) {
-    if (command == "GetSlots") {
-        GetSlots();
-    } else if (command == "BuyFood") {
-        BuyFood();
-    } else if (command == "BuyDrink") {
-        BuyDrink();
-    } else {
-        return false;
-    }
-    return true;
+    return Engine::RunEditorAction(command, {{"GetSlots", [this] { GetSlots(); }},
+                                             {"BuyFood", [this] { BuyFood(); }},
+                                             {"BuyDrink", [this] { BuyDrink(); }}});
 }
 
 }  // namespace Game

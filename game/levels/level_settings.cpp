@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/editor_actions.h"
 #include "engine/core/ref.h"
 #include "engine/core/required.h"
 #include "engine/platform/log.h"
@@ -91,14 +92,8 @@ EnemyPreset* LevelSettings::NextEnemy() {
 }
 
 bool LevelSettings::RunEditorAction(std::string_view action) {
-    if (action == "Load") {
-        Load();
-    } else if (action == "Save") {
-        Save();
-    } else {
-        return false;
-    }
-    return true;
+    return Engine::RunEditorAction(action,
+                                   {{"Load", [this] { Load(); }}, {"Save", [this] { Save(); }}});
 }
 
 PlayerStats& LevelSettings::Stats() const {

@@ -31,7 +31,7 @@
 #include "engine/input/input.h"
 #include "engine/input/sdl_input_source.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/haptics_gamepad.h"
+#include "engine/platform/haptics.h"
 #include "engine/platform/log.h"
 #include "engine/platform/paths.h"
 #include "engine/render/gl/window.h"
@@ -390,12 +390,9 @@ Session::Session(const Options& options, std::ostream& summary)
 #endif
         s.gamepads.emplace();
 #if defined(__EMSCRIPTEN__)
-        // Browsers vibrate phones only through a page's own API; gamepad rumble is not offered.
         Engine::Log::Info("haptics: the browser version does not vibrate");
-        s.content.haptics = std::make_shared<Engine::NullHaptics>();
-#else
-        s.content.haptics = std::make_shared<Engine::GamepadRumbleHaptics>();
 #endif
+        s.content.haptics = Engine::Haptics::PlatformBackend(true);
     }
     s.world = std::make_unique<Engine::World>(options.seed);
     Engine::World& world = *s.world;

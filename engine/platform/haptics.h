@@ -32,6 +32,10 @@ public:
 /// platform's default: the Android vibrator in the Android build, nothing elsewhere.
 class Haptics {
 public:
+    /// A new instance of the platform's own device: the Android vibrator in the Android build;
+    /// on the desktop, when `gamepads` says SDL's game controllers are running, a gamepad's
+    /// rumble; else nothing.
+    static std::shared_ptr<HapticsBackend> PlatformBackend(bool gamepads = false);
     static HapticsBackend& Backend();
     /// Installs `backend` (nullptr: the platform's default).
     static void SetBackend(std::shared_ptr<HapticsBackend> backend);

@@ -6,6 +6,7 @@
 #include "app/scenes/arena.h"
 #include "app/scenes/arena_interface.h"
 #include "app/scenes/boss_bar.h"
+#include "app/scenes/button_sounds.h"
 #include "app/scenes/level_palette.h"
 #include "app/scenes/merge_feedback.h"
 #include "app/scenes/merge_interface.h"
@@ -175,6 +176,7 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
     VictoryScreen victory = AddVictoryScreen(canvas, content, managers, arena.spawner, cycle);
     LevelManager& levelManager = AddLevelManager(scene, content.assets, levels);
     PaletteManager& palettes = AddLevelPalettes(scene, content.assets, levels, levelManager);
+    AddButtonSounds(scene, content);
     return {scene,
             grid.spacer,
             merge.buyFood,

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/scenes/content.h"
+#include "app/scenes/shaker.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -72,7 +73,7 @@ private:
 class RefusalNotice : public Engine::Component {
 public:
     static constexpr float kShowSeconds = 1.6f;
-    static constexpr float kShakeSeconds = 0.4f;
+    static constexpr float kShakeSeconds = Shaker::kSeconds;
     static constexpr const char* kNoMoney = "Not enough money";
     static constexpr const char* kNoSpace = "The grid is full";
 
@@ -82,16 +83,13 @@ public:
 
     void Refuse(const char* reason);
     bool Showing() const { return showLeft_ > 0.0f; }
-    bool Shaking() const { return shakeLeft_ > 0.0f; }
+    bool Shaking() const { return shaker_.Shaking(); }
 
     void OnUpdate() override;
 
 private:
-    void StopShake();
     float showLeft_ = 0.0f;
-    float shakeLeft_ = 0.0f;
-    Engine::Ref<Engine::UiRect> shaken_;
-    glm::vec2 shakeHome_{0.0f};
+    Shaker shaker_;
 };
 
 /// Wires the grid's purchases and merges to a GridFeedback on the grid's object, with a burst

@@ -19,7 +19,8 @@ constexpr const char* kAboutText = "Munchfire\nVersion " MUNCHFIRE_VERSION
 constexpr glm::vec4 kOff{0.36f, 0.37f, 0.44f, 1.0f};
 constexpr glm::vec4 kTabIdle{0.30f, 0.31f, 0.40f, 1.0f};
 constexpr glm::vec4 kTabHover{0.40f, 0.42f, 0.54f, 1.0f};
-constexpr glm::vec4 kTabActive{0.95f, 0.62f, 0.25f, 1.0f};
+// A burnt orange: white on it reads at 4.5:1, as on the other buttons.
+constexpr glm::vec4 kTabActive{0.66f, 0.31f, 0.06f, 1.0f};
 constexpr glm::vec2 kRowSize{840.0f, 190.0f};
 constexpr float kRowPitch = 230.0f;
 

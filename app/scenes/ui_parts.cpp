@@ -11,6 +11,8 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
+#include "engine/ui/text_layout.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 
@@ -169,6 +171,15 @@ Engine::UiText& AddBackedText(Engine::SceneObject& parent, const std::string& na
                               const std::string& text, glm::vec4 colour) {
     Engine::SceneObject& back = AddPanel(parent, name, anchor, position, size, kBacking);
     return AddText(back, name + " Text", fontSize, text, colour);
+}
+
+float OneLineSize(Engine::UiText& text, float widest, float largest) {
+    try {
+        const float width = Engine::MeasureTextWidth(text.UsedFont(), text.text, largest);
+        return width > widest ? largest * widest / width : largest;
+    } catch (const Engine::FontError&) {
+        return largest;  // a build without its fonts draws nothing to fit
+    }
 }
 
 Engine::UiImage& AddFillBar(Engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,

@@ -389,9 +389,6 @@ Session::Session(const Options& options, std::ostream& summary)
             s.limiter.emplace(FrameInterval(s.window->RefreshRate()));
 #endif
         s.gamepads.emplace();
-#if defined(__EMSCRIPTEN__)
-        Engine::Log::Info("haptics: the browser version does not vibrate");
-#endif
         s.content.haptics = Engine::Haptics::PlatformBackend(true);
     }
     s.world = std::make_unique<Engine::World>(options.seed);
@@ -407,6 +404,8 @@ Session::Session(const Options& options, std::ostream& summary)
     world.AddSystem<Engine::UiSystem>();
     if (s.window)
         s.render = &world.AddSystem<Engine::RenderSystem>(*s.window, options.msaa);
+    if (s.render)
+        s.render->maxViewDensity = options.maxViewDensity.value_or(0.0f);
 
     if (Engine::AudioSystem::InstallDefault(world, options.headless).Backend().Name() == "silent")
         s.content.sounds.DropPending();

@@ -12,6 +12,7 @@
 
 #include "app/folders.h"
 #include "app/scenes/build_list.h"
+#include "app/scenes/collection_page.h"
 #include "app/scenes/consent_scene.h"
 #include "app/scenes/content.h"
 #include "app/scenes/enemy_template.h"
@@ -156,8 +157,9 @@ void FillGrid(GameScene& game, int first) {
         const bool food = slot < 8;
         const int level = std::min(kItemLevels - 1, first + static_cast<int>(slot % 8));
         Game::SlotDetector& detector = *game.grid.detectorList[slot];
-        if (Game::SlotItem* earlier = detector.GetSlotItem())
-            earlier->Object().SetActive(false);
+        // The item it replaces would otherwise stand on in the same place, out of every slot.
+        if (Game::SlotItem* replaced = detector.item.TryGet())
+            replaced->Object().SetActive(false);
         detector.SetSlotItem(nullptr);
         detector.SetSlotItem(
             game.grid.SpawnItem(food ? Game::FoodType::SOLID : Game::FoodType::DRINK, level));
@@ -231,6 +233,67 @@ void ShowExitSign(Studio& studio, GameScene& game) {
     game.spawner.onLevelCleared.Invoke();
     game.player.GetTransform().Position({-18.0f, 0.0f, -20.0f});
     studio.Step(120);
+}
+
+// Two salads merged into the first burger: the level-up moment at the top of its pop, then the
+// card naming the new item.
+void ShowLevelUp(Studio& studio, GameScene& game) {
+    ClearGrid(game);
+    Game::SlotDetector& from = *game.grid.detectorList.at(4);
+    Game::SlotDetector& onto = *game.grid.detectorList.at(5);
+    from.SetSlotItem(game.grid.SpawnItem(Game::FoodType::SOLID, 3));
+    onto.SetSlotItem(game.grid.SpawnItem(Game::FoodType::SOLID, 3));
+    studio.Step(20);
+    onto.SetSlotItem(from.GetSlotItem());
+    studio.Step(9);
+    studio.Shoot("level-up");
+    studio.Step(30);
+    studio.Shoot("new-item-card");
+    studio.Step(60);
+}
+
+// The collection over the pause, with the first levels of each kind made and the rest unknown.
+void ShowCollection(Studio& studio, GameScene& game) {
+    for (int level = 0; level < 5; ++level)
+        game.managers.keepsakes.Make(Game::FoodType::SOLID, level);
+    for (int level = 0; level < 3; ++level)
+        game.managers.keepsakes.Make(Game::FoodType::DRINK, level);
+    game.pause.control.Pause();
+    studio.Step(2);
+    auto& collection = *game.scene.Find("Collection")->GetComponent<CollectionPage>();
+    collection.Open(game.pause.panel);
+    studio.Step(2);
+    studio.Shoot("collection");
+    collection.Close();
+    game.pause.control.Resume();
+    studio.Step(2);
+}
+
+// The first boss out in the arena, or none.
+Game::InputAI* OutBoss(GameScene& game) {
+    for (const Engine::Ref<Game::InputAI>& ai : game.spawner.aiList) {
+        if (ai && ai->myPreset != nullptr && ai->myPreset->name == "EnemyOgre" &&
+            ai->Object().ActiveInHierarchy())
+            return &*ai;
+    }
+    return nullptr;
+}
+
+// The first boss's level from a full grid, the boss brought into sight before the chef once out.
+void ShowBoss(Studio& studio, GameScene& game, Content& content) {
+    auto& levels = content.assets.Get<Game::LevelSettings>("LevelSettings");
+    levels.level = 3;
+    FillGrid(game, 2);
+    studio.Step(2);
+    game.cycle.GridOut();
+    studio.Step(180);  // the way in, as for the palettes' arena shots
+    for (int frame = 0; frame < 900 && OutBoss(game) == nullptr; ++frame)
+        studio.Step(1);
+    if (Game::InputAI* boss = OutBoss(game))
+        boss->GetTransform().Position(game.player.GetTransform().Position() +
+                                      glm::vec3(1.5f, 0.0f, 3.5f));
+    studio.Step(20);
+    studio.Shoot("boss");
 }
 
 Engine::SceneObject& Named(Engine::World& world, const std::string& name) {
@@ -422,6 +485,8 @@ int RunGallery(const Options& options, const std::filesystem::path& folder, std:
     FillGrid(game, 2);
     studio.Step(40);
     studio.Shoot("items-2");
+    ShowLevelUp(studio, game);
+    ShowCollection(studio, game);
     ClearGrid(game);
 
     ShowRefusal(studio, game);
@@ -448,12 +513,15 @@ int RunGallery(const Options& options, const std::filesystem::path& folder, std:
         game.cycle.ShootOut();
         studio.Step(150);
     }
+    ShowBoss(studio, game, content);
     ShowVictory(studio, game, content);
     game.spawner.SetEnabled(false);
     game.cycle.GridOut();
     studio.Step(150);
     ShowEnemies(studio, game, content);
-    log << "gallery: " << palettes << " palettes, 2 item sheets, the enemies and every screen in "
+    log << "gallery: " << palettes
+        << " palettes, 2 item sheets, the merge's moments, the collection, a boss, the victory, "
+           "the enemies and every screen in "
         << std::size(kShapes) << " window shapes in " << folder.string() << '\n';
     return 0;
 }

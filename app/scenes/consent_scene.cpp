@@ -6,6 +6,7 @@
 #include "app/scenes/ui_parts.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/ui_image.h"

@@ -43,13 +43,13 @@ float LevelUpSwell(float t) {
     return std::exp(-6.0f * after) * std::cos(after * 3.0f * pi);
 }
 
+}  // namespace
+
 // Brighter than the shop's buttons, so that the burst reads over the tiles.
 glm::vec4 KindColour(Game::FoodType type) {
     return type == Game::FoodType::DRINK ? glm::vec4{0.35f, 0.72f, 1.0f, 1.0f}
                                          : glm::vec4{1.0f, 0.56f, 0.18f, 1.0f};
 }
-
-}  // namespace
 
 glm::vec3 GridFeedback::ScaleAt(Move kind, float t) {
     switch (kind) {

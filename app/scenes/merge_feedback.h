@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "app/scenes/content.h"
 #include "app/scenes/shaker.h"
@@ -26,6 +27,9 @@ class GridSpacer;
 }  // namespace Game
 
 namespace App {
+
+/// The colour of a kind of item: its level-up burst, its cards in the collection.
+glm::vec4 KindColour(Game::FoodType type);
 
 /// The grid's answers to the player's hands: a bought item pops in; a merge plays the level-up
 /// moment, the new item popping larger in a burst of its kind's colour while the board pulses. The

@@ -104,6 +104,9 @@ std::shared_ptr<const Engine::Image> GearSprite();
 /// them down and left.
 std::shared_ptr<const Engine::Image> UpArrowSprite();
 std::shared_ptr<const Engine::Image> RightArrowSprite();
+/// The signs of the two kinds of item, white on transparent: a cloche over a plate, and a cup.
+std::shared_ptr<const Engine::Image> FoodSprite();
+std::shared_ptr<const Engine::Image> DrinkSprite();
 
 /// Colours shared by the game's dialogs.
 inline constexpr glm::vec4 kShade{0.02f, 0.02f, 0.05f, 0.72f};

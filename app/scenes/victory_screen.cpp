@@ -1,5 +1,6 @@
 #include "app/scenes/victory_screen.h"
 
+#include "app/scenes/confetti.h"
 #include "app/scenes/ui_parts.h"
 #include "engine/core/scene.h"
 #include "engine/ui/ui_rect.h"
@@ -42,6 +43,8 @@ VictoryScreen AddVictoryScreen(Engine::SceneObject& canvas, Content& content, Ma
     Engine::Scene& scene = canvas.Scene();
     Engine::UiText& loop = AddLoopLabel(scene, canvas);
     Engine::SceneObject& panel = Ui::AddCover(scene, canvas, "Victory", Ui::kShade).Object();
+    // Behind the window, so that no bit of it ever covers the summary.
+    AddConfetti(panel);
     Engine::SceneObject& window =
         Ui::AddImage(scene, panel, "Victory Window",
                      {{0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1100.0f}}, Ui::kPanel)

@@ -6,6 +6,7 @@
 #include "engine/core/process_state.h"
 #include "engine/platform/haptics_android.h"
 #include "engine/platform/haptics_gamepad.h"
+#include "engine/platform/haptics_web.h"
 
 namespace Engine {
 
@@ -39,7 +40,7 @@ std::shared_ptr<HapticsBackend> Haptics::PlatformBackend(bool gamepads) {
 #elif defined(__EMSCRIPTEN__)
     // Browsers vibrate phones only through a page's own API; gamepad rumble is not offered.
     (void)gamepads;
-    return std::make_shared<NullHaptics>();
+    return std::make_shared<WebHaptics>();
 #else
     // A desktop has no vibrator: a gamepad's rumble stands in for it where SDL runs them.
     if (gamepads)

@@ -29,12 +29,13 @@ public:
 };
 
 /// The process-wide haptics backend. Starts as (and a ProcessState reset returns to) the
-/// platform's default: the Android vibrator in the Android build, nothing elsewhere.
+/// platform's default: the Android vibrator in the Android build, the browser's vibrator in the
+/// browser build, nothing elsewhere.
 class Haptics {
 public:
-    /// A new instance of the platform's own device: the Android vibrator in the Android build;
-    /// on the desktop, when `gamepads` says SDL's game controllers are running, a gamepad's
-    /// rumble; else nothing.
+    /// A new instance of the platform's own device: the Android vibrator in the Android build,
+    /// the browser's vibrator in the browser build; on the desktop, when `gamepads` says SDL's
+    /// game controllers are running, a gamepad's rumble; else nothing.
     static std::shared_ptr<HapticsBackend> PlatformBackend(bool gamepads = false);
     static HapticsBackend& Backend();
     /// Installs `backend` (nullptr: the platform's default).

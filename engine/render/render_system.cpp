@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <glm/common.hpp>
+
 #include "engine/camera/camera.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -81,10 +83,22 @@ void RenderSystem::DrawFrame() {
     }
 }
 
+glm::ivec2 RenderSystem::ViewSize(glm::ivec2 size) const {
+    const glm::ivec2 points = window_.Size();
+    if (maxViewDensity <= 0.0f || points.x <= 0 || points.y <= 0)
+        return size;
+    const float density = static_cast<float>(size.x) / static_cast<float>(points.x);
+    if (density <= maxViewDensity)
+        return size;
+    return glm::ivec2(glm::round(glm::vec2(size) * (maxViewDensity / density)));
+}
+
 void RenderSystem::Draw(glm::ivec2 size) {
-    backend_->target.Bind(size);
+    backend_->target.Bind(size, ViewSize(size));
+    const glm::ivec2 viewSize = backend_->target.ViewSize();
     Camera* camera = Camera::Main().TryGet();
     if (camera && &camera->World() == &World()) {
+        // The pointer is in window pixels: the camera keeps them, and the view has their shape.
         camera->ViewportSize(size);
         const SceneView view{camera->ViewMatrix(), camera->ProjectionMatrix()};
         RenderBackend::ViewPasses& passes = backend_->View();
@@ -96,7 +110,7 @@ void RenderSystem::Draw(glm::ivec2 size) {
                                 backend_->textures);
         passes.sky.Draw(SkyFromMaterial(sky, skyMaterial.get()), view.projection * view.view);
         passes.scene.DrawTransparent(backend_->textures);
-        passes.billboards.Draw(World(), BillboardView(*camera, view, size), backend_->textures);
+        passes.billboards.Draw(World(), BillboardView(*camera, view, viewSize), backend_->textures);
     } else {
         // Interface-only scenes (the consent dialog) have no camera by design, so this is
         // information, not a warning.

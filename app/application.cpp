@@ -1,7 +1,5 @@
 #include "app/application.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -32,6 +30,7 @@
 #include "engine/input/sdl_input_source.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/haptics.h"
+#include "engine/platform/haptics_gamepad.h"
 #include "engine/platform/log.h"
 #include "engine/platform/paths.h"
 #include "engine/render/gl/window.h"
@@ -108,24 +107,6 @@ private:
     float begun_ = 0.0f;
     std::int32_t energy_ = 0;
     const Game::LevelSettings* levels_ = nullptr;
-};
-
-// Gamepad rumble stands in for the phone's vibrator where a window is; headless, nothing shakes.
-class GamepadSubsystem {
-public:
-    GamepadSubsystem() : running_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-        if (!running_)
-            Engine::Log::Warning(std::string("no gamepad rumble: ") + SDL_GetError());
-    }
-    ~GamepadSubsystem() {
-        if (running_)
-            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    }
-    GamepadSubsystem(const GamepadSubsystem&) = delete;
-    GamepadSubsystem& operator=(const GamepadSubsystem&) = delete;
-
-private:
-    bool running_;
 };
 
 // Frame times from the wall clock (capped, so a stall is not one huge step) or a fixed step.
@@ -327,7 +308,7 @@ struct Session::State {
     Content content;
     // The window (and its GL context) must outlive the world that draws into it.
     std::unique_ptr<Engine::Window> window;
-    std::optional<SessionParts::GamepadSubsystem> gamepads;
+    std::optional<Engine::GamepadSubsystem> gamepads;
     std::unique_ptr<Engine::World> world;
     std::unique_ptr<Engine::SdlInputSource> events;
     Engine::RenderSystem* render = nullptr;

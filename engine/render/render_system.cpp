@@ -50,9 +50,7 @@ BillboardCamera BillboardView(const Camera& camera, const SceneView& view, glm::
 
 RenderSystem::RenderSystem(Engine::Window& window, std::optional<int> samples) : window_(window) {
     window_.MakeCurrent();
-    GLint most = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
-    const int chosen = ChooseSamples(samples, window_.Renderer(), most);
+    const int chosen = ChooseSamples(samples, window_.Renderer(), FrameTarget::MostSamples());
     if (chosen > 0)
         Log::Info("RenderSystem: " + std::to_string(chosen) + " samples per pixel");
     else if (!samples && SoftwareRenderer(window_.Renderer()))
@@ -103,8 +101,7 @@ void RenderSystem::Draw(glm::ivec2 size) {
         const SceneView view{camera->ViewMatrix(), camera->ProjectionMatrix()};
         RenderBackend::ViewPasses& passes = backend_->View();
         // Clearing obeys the depth mask, which the sky pass leaves off.
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
+        FrameTarget::ClearDepth();
         // The sky after the opaque meshes fills only what they left, before anything blends.
         passes.scene.DrawOpaque(World(), view, Lighting(ambientColor), backend_->meshes,
                                 backend_->textures);
@@ -118,9 +115,7 @@ void RenderSystem::Draw(glm::ivec2 size) {
             Log::Info("RenderSystem: no camera is enabled; only the interface is drawn");
         warnedNoCamera_ = true;
         const SkyGradient drawn = SkyFromMaterial(sky, skyMaterial.get());
-        glClearColor(drawn.horizon.r, drawn.horizon.g, drawn.horizon.b, 1.0f);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        FrameTarget::Clear(drawn.horizon);
     }
     backend_->target.Resolve();
     DrawInterface(size);

@@ -31,6 +31,23 @@ FrameTarget::~FrameTarget() {
     Release();
 }
 
+int FrameTarget::MostSamples() {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    return most;
+}
+
+void FrameTarget::ClearDepth() {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void FrameTarget::Clear(glm::vec3 colour) {
+    glClearColor(colour.r, colour.g, colour.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void FrameTarget::Release() {
     ReleaseView();
     ReleaseSamples();

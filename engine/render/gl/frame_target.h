@@ -4,6 +4,7 @@
 #include "engine/render/gl/gl_api.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/render/image.h"
 
@@ -33,9 +34,16 @@ public:
     FrameTarget(const FrameTarget&) = delete;
     FrameTarget& operator=(const FrameTarget&) = delete;
 
+    /// The most samples per pixel the driver's framebuffers take.
+    static int MostSamples();
+
     /// Binds it for drawing the 3D view, resized to `size` first when needed. The view covers
     /// `viewSize` pixels (at most `size`, at least 1 x 1; `size` when not given).
     void Bind(glm::ivec2 size, glm::ivec2 viewSize = {0, 0});
+    /// Clears the bound depth buffer (the depth mask is turned on for it, as clearing obeys it).
+    static void ClearDepth();
+    /// Clears the bound buffers to `colour`, opaque, and the farthest depth.
+    static void Clear(glm::vec3 colour);
     /// Ends the 3D view: its samples are resolved and a smaller view stretched into the picture,
     /// which is left bound for the interface. Without either nothing needs doing.
     void Resolve();

@@ -29,6 +29,7 @@
 #include "engine/input/input.h"
 #include "engine/input/sdl_input_source.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/haptics.h"
 #include "engine/platform/haptics_gamepad.h"
 #include "engine/platform/log.h"
 #include "engine/platform/paths.h"
@@ -185,6 +186,14 @@ extern "C" void RequestStop(int) {
     stopRequested = true;
 }
 
+// Interrupts, terminations and a closed terminal end the game as a stop request does: at the end
+// of the frame, with its exit save.
+void CatchStopSignals() {
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    std::signal(SIGHUP, RequestStop);
+}
+
 Engine::LogLevel LogThreshold(const Options& options) {
     if (options.verbose)
         return Engine::LogLevel::Info;
@@ -297,6 +306,18 @@ void FollowPixelScale(const Engine::Window& window, Engine::SdlInputSource& even
 struct Session::State {
     State(const Options& opts, std::ostream& out)
         : options(opts), summary(out), clock(opts.fixedDt) {}
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State() { TearDown(); }
+
+    // The steps of a session's start, in the order the constructor takes them.
+    void LoadAssets(const std::filesystem::path& dataFolder);
+    void OpenDisplay();
+    void MakeWorld();
+    SceneHooks Hooks();
+    void WatchGame(GameScene& game);
+    // The end, in an order that does not rest on the members' order below.
+    void TearDown();
 
     Options options;
     std::ostream& summary;
@@ -331,20 +352,7 @@ struct Session::State {
     bool hiddenPausedWorld = false;
 };
 
-Session::Session(const Options& options, std::ostream& summary)
-    : state_(std::make_unique<State>(options, summary)) {
-    State& s = *state_;
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
-    // A closed terminal ends the game as a stop request does, with its exit save.
-    std::signal(SIGHUP, RequestStop);
-    Engine::Log::SetMinimumLevel(LogThreshold(options));
-    const std::filesystem::path dataFolder = ChooseDataFolder(options.dataDir);
-    // Taken before anything else reads or writes the folder, and held until the session ends.
-    s.lock = ClaimDataFolder(dataFolder);
-    if (!s.lock)
-        return;
-
+void Session::State::LoadAssets(const std::filesystem::path& dataFolder) {
     const std::filesystem::path assets = FindAssetFolder(ProcessAssetSearch(options.assetDir));
     Engine::Log::Info("assets from " + assets.string() + ", saves in " + dataFolder.string());
     // The fonts ship with the assets; the system's folders are only a fallback.
@@ -353,76 +361,107 @@ Session::Session(const Options& options, std::ostream& summary)
     // effects and then the loops are made a piece a frame once the first frame is up, and only
     // if a device opens; until then they are silent clips of their full lengths, and an effect
     // played before its turn is made when the device takes it.
-    LoadContent(s.content, assets, options.headless ? SoundMaking::Silent : SoundMaking::Later);
-    if (!options.headless) {
-        Engine::WindowSettings settings;
-        settings.size = {options.width, options.height};
-        settings.fitDisplay = !options.sizeGiven;
-        settings.gles = options.gles;
-        settings.fullscreen = options.fullscreen;
-        const auto opening = std::chrono::steady_clock::now();
-        s.window = OpenWindow(settings);
-        s.windowTime = std::chrono::steady_clock::now() - opening;
-        SetWindowIcon(*s.window);
-#if !defined(__EMSCRIPTEN__)
-        if (!options.fixedDt)
-            s.limiter.emplace(FrameInterval(s.window->RefreshRate()));
-#endif
-        s.gamepads.emplace();
-#if defined(__EMSCRIPTEN__)
-        // Browsers vibrate phones only through a page's own API (navigator.vibrate, where the
-        // browser has one); gamepad rumble is not offered.
-        s.content.haptics = Engine::Haptics::PlatformBackend();
-#else
-        s.content.haptics = std::make_shared<Engine::GamepadRumbleHaptics>();
-#endif
-    }
-    s.world = std::make_unique<Engine::World>(options.seed);
-    Engine::World& world = *s.world;
-    Engine::Input& input = Engine::Input::Of(world);
-    if (s.window) {
-        // The window may have opened smaller than asked, to fit the display.
-        const glm::ivec2 opened = s.window->Size();
-        s.events = std::make_unique<Engine::SdlInputSource>(opened.x, opened.y);
-        input.SetSource(s.events.get());
-    }
-    world.AddSystem<Engine::PhysicsWorld>();
-    world.AddSystem<Engine::UiSystem>();
-    if (s.window)
-        s.render = &world.AddSystem<Engine::RenderSystem>(*s.window, options.msaa);
-    if (s.render)
-        s.render->maxViewDensity = options.maxViewDensity.value_or(0.0f);
+    LoadContent(content, assets, options.headless ? SoundMaking::Silent : SoundMaking::Later);
+}
 
-    if (Engine::AudioSystem::InstallDefault(world, options.headless).Backend().Name() == "silent")
-        s.content.sounds.DropPending();
-    WatchRun(s.content, s.counters);
-    const glm::vec2 screen =
-        s.window ? glm::vec2(s.window->DrawableSize()) : glm::vec2(options.width, options.height);
+// The window, its pacing, and the gamepads whose rumble stands in for a phone's vibrator.
+void Session::State::OpenDisplay() {
+    Engine::WindowSettings settings;
+    settings.size = {options.width, options.height};
+    settings.fitDisplay = !options.sizeGiven;
+    settings.gles = options.gles;
+    settings.fullscreen = options.fullscreen;
+    const auto opening = std::chrono::steady_clock::now();
+    window = OpenWindow(settings);
+    windowTime = std::chrono::steady_clock::now() - opening;
+    SetWindowIcon(*window);
+#if !defined(__EMSCRIPTEN__)
+    if (!options.fixedDt)
+        limiter.emplace(FrameInterval(window->RefreshRate()));
+#endif
+    gamepads.emplace();
+    content.haptics = Engine::Haptics::PlatformBackend(true);
+}
+
+// The world with its systems; with a window, its input comes from the window's events.
+void Session::State::MakeWorld() {
+    world = std::make_unique<Engine::World>(options.seed);
+    // Input is the world's first system, headless too: the systems run in the order they came.
+    Engine::Input& input = Engine::Input::Of(*world);
+    if (window) {
+        // The window may have opened smaller than asked, to fit the display.
+        const glm::ivec2 opened = window->Size();
+        events = std::make_unique<Engine::SdlInputSource>(opened.x, opened.y);
+        input.SetSource(events.get());
+    }
+    world->AddSystem<Engine::PhysicsWorld>();
+    world->AddSystem<Engine::UiSystem>();
+    if (window) {
+        render = &world->AddSystem<Engine::RenderSystem>(*window, options.msaa);
+        render->maxViewDensity = options.maxViewDensity.value_or(0.0f);
+    }
+    if (Engine::AudioSystem::InstallDefault(*world, options.headless).Backend().Name() == "silent")
+        content.sounds.DropPending();
+    WatchRun(content, counters);
+}
+
+// What the session and the bot add to the scenes each time they are built.
+SceneHooks Session::State::Hooks() {
     SceneHooks hooks;
     if (options.bot) {
         hooks.onConsent = [pilot = options.pilot, seed = options.seed](Engine::Scene& scene) {
             Bot::Join(scene, pilot, seed);
         };
     }
-    Counters& counters = s.counters;
-    bool& quitChosen = s.quitChosen;
-    Engine::Ref<Game::PauseControl>& pause = s.pause;
-    const bool bot = options.bot;
-    const PilotKind pilot = options.pilot;
-    const std::uint64_t seed = options.seed;
-    hooks.onGame = [&counters, &quitChosen, &pause, &s, bot, pilot, seed](GameScene& game) {
-        counters.gameLoaded = true;
-        pause = game.pause.control;
-        s.cycle = game.cycle;
-        s.spawner = game.spawner;
-        game.pause.control.onQuit.AddPersistentListener([&quitChosen] { quitChosen = true; });
-        s.fights.Watch(game, counters, *s.world);
-        game.grid.onPurchase.AddPersistentListener([&counters] { ++counters.bought; });
-        if (bot)
-            Bot::Join(game.scene, pilot, seed);
-    };
-    AddScenesToBuild(world, s.content, screen, std::move(hooks));
-    world.LoadScene(kConsentSceneIndex);
+    hooks.onGame = [this](GameScene& game) { WatchGame(game); };
+    return hooks;
+}
+
+void Session::State::WatchGame(GameScene& game) {
+    counters.gameLoaded = true;
+    pause = game.pause.control;
+    cycle = game.cycle;
+    spawner = game.spawner;
+    game.pause.control.onQuit.AddPersistentListener([this] { quitChosen = true; });
+    fights.Watch(game, counters, *world);
+    game.grid.onPurchase.AddPersistentListener([this] { ++counters.bought; });
+    if (options.bot)
+        Bot::Join(game.scene, options.pilot, options.seed);
+}
+
+void Session::State::TearDown() {
+    // The world goes first: it draws into the window, reads the input source, may save into the
+    // locked folder, and its managers hand the haptics back to the device.
+    world.reset();
+    events.reset();
+    // The rumble closes its controller while SDL's controllers still run.
+    if (content.haptics && &Engine::Haptics::Backend() == content.haptics.get())
+        Engine::Haptics::SetBackend(nullptr);
+    content.haptics.reset();
+    gamepads.reset();
+    window.reset();
+    // Last: nothing writes into the folder any more.
+    lock.reset();
+}
+
+Session::Session(const Options& options, std::ostream& summary)
+    : state_(std::make_unique<State>(options, summary)) {
+    State& s = *state_;
+    CatchStopSignals();
+    Engine::Log::SetMinimumLevel(LogThreshold(options));
+    const std::filesystem::path dataFolder = ChooseDataFolder(options.dataDir);
+    // Taken before anything else reads or writes the folder, and held until the session ends.
+    s.lock = ClaimDataFolder(dataFolder);
+    if (!s.lock)
+        return;
+    s.LoadAssets(dataFolder);
+    if (!options.headless)
+        s.OpenDisplay();
+    s.MakeWorld();
+    const glm::vec2 screen =
+        s.window ? glm::vec2(s.window->DrawableSize()) : glm::vec2(options.width, options.height);
+    AddScenesToBuild(*s.world, s.content, screen, s.Hooks());
+    s.world->LoadScene(kConsentSceneIndex);
 }
 
 Session::~Session() = default;

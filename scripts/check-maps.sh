@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fails when a layer's map (engine/, toolkit/ and game/ README.md) and its tree disagree: every
+# Fails when a layer's map (engine/, toolkit/, game/ and app/ README.md) and its tree disagree: every
 # folder of the layer must be named in the map as `folder/` (or `layer/folder/`), and every
 # folder the map names in backticks must exist (in the layer, or from the top of the tree), and
 # every header it names must exist in the layer; and the layers include GL, SDL, OpenAL and Bullet
@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 status=0
-for layer in engine toolkit game; do
+for layer in engine toolkit game app; do
   map="$layer/README.md"
   while IFS= read -r dir; do
     rel=${dir#"$layer"/}

@@ -1,8 +1,6 @@
 #include "engine/physics/body.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
-#include "engine/physics/physics_world.h"
 
 namespace Engine {
 
@@ -28,24 +26,6 @@ void Body::MoveRotation(const glm::quat& rotation) {
         pendingRotation_ = glm::normalize(rotation);
     else
         GetTransform().Rotation(rotation);
-}
-
-void Body::OnEnabled() {
-    if (auto* physics = World().GetSystem<PhysicsWorld>())
-        physics->Register(*this);
-}
-
-void Body::OnDisabled() {
-    Leave();
-}
-
-void Body::OnDestroyed() {
-    Leave();
-}
-
-void Body::Leave() {
-    if (physics_)
-        physics_->Unregister(*this);
 }
 
 }  // namespace Engine

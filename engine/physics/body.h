@@ -1,22 +1,19 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/component.h"
+#include "engine/physics/physics_member.h"
 
 namespace Engine {
-
-class PhysicsWorld;
 
 /// A rigid body: the colliders on its object and its descendants (down to the next Body) move
 /// with it as one. Dynamic bodies are moved by the simulation and write their world pose back
 /// to the Transform after every step; kinematic ones follow their Transform (or MovePosition /
 /// MoveRotation) and push dynamic bodies aside. The fields take effect at the next physics step.
-class Body : public Component {
+class Body : public PhysicsMember<Body> {
 public:
     /// Kilograms; a value that is not positive and finite is used as 1e-3.
     float mass = 1.0f;
@@ -52,18 +49,9 @@ public:
     void MovePosition(const glm::vec3& position);
     void MoveRotation(const glm::quat& rotation);
 
-    /// True while the body takes part in a physics world (enabled on an active object).
-    bool InSimulation() const { return physics_ != nullptr; }
-
-    void OnEnabled() override;
-    void OnDisabled() override;
-    void OnDestroyed() override;
-
 private:
     friend class PhysicsWorld;
     friend class BulletScene;
-
-    void Leave();
 
     glm::vec3 velocity_{0.0f};
     glm::vec3 angularVelocity_{0.0f};
@@ -71,8 +59,6 @@ private:
     bool angularVelocityDirty_ = false;
     std::optional<glm::vec3> pendingPosition_;
     std::optional<glm::quat> pendingRotation_;
-    PhysicsWorld* physics_ = nullptr;
-    std::uint64_t serial_ = 0;
 };
 
 }  // namespace Engine

@@ -1,9 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
 #include "engine/physics/body.h"
-#include "engine/physics/physics_world.h"
 
 namespace Engine {
 
@@ -34,24 +32,6 @@ Body* Collider::AttachedBody() const {
             return body;
     }
     return nullptr;
-}
-
-void Collider::OnEnabled() {
-    if (auto* physics = World().GetSystem<PhysicsWorld>())
-        physics->Register(*this);
-}
-
-void Collider::OnDisabled() {
-    Leave();
-}
-
-void Collider::OnDestroyed() {
-    Leave();
-}
-
-void Collider::Leave() {
-    if (physics_)
-        physics_->Unregister(*this);
 }
 
 }  // namespace Engine

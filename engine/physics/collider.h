@@ -1,15 +1,12 @@
 #pragma once
 
-#include <cstdint>
-
 #include <glm/glm.hpp>
 
-#include "engine/core/component.h"
+#include "engine/physics/physics_member.h"
 
 namespace Engine {
 
 class Body;
-class PhysicsWorld;
 struct ColliderEntry;
 
 enum class ColliderShape { BOX, SPHERE, CAPSULE };
@@ -18,7 +15,7 @@ enum class ColliderShape { BOX, SPHERE, CAPSULE };
 /// with the nearest Body on its object or an ancestor; with none it is static, and follows its
 /// Transform when game code moves it. A trigger pushes nothing and reports enter and leave
 /// events instead of collisions. The fields take effect at the next physics step or query.
-class Collider : public Component {
+class Collider : public PhysicsMember<Collider> {
 public:
     ColliderShape shape = ColliderShape::BOX;
     /// Box edge lengths, in the object's local units.
@@ -41,22 +38,12 @@ public:
     /// The body it moves with (the nearest enabled Body on its object or an ancestor), or
     /// nullptr for a static collider.
     Body* AttachedBody() const;
-    /// True while it takes part in a physics world (enabled on an active object).
-    bool InSimulation() const { return physics_ != nullptr; }
-
-    void OnEnabled() override;
-    void OnDisabled() override;
-    void OnDestroyed() override;
 
 private:
     friend class PhysicsWorld;
     friend class BulletScene;
 
-    void Leave();
-
-    PhysicsWorld* physics_ = nullptr;
     ColliderEntry* entry_ = nullptr;  // its side of the simulation, while it takes part
-    std::uint64_t serial_ = 0;
 };
 
 }  // namespace Engine

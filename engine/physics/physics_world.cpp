@@ -53,34 +53,26 @@ void PhysicsWorld::OnAfterFixedStep() {
     DeliverContacts(scene_->TakeChanges());
 }
 
-void PhysicsWorld::Register(Body& body) {
-    if (body.physics_)
+template <class Member>
+void PhysicsWorld::Join(Member& member) {
+    if (member.physics_)
         return;
-    body.physics_ = this;
-    body.serial_ = nextSerial_++;
-    scene_->Add(body, body.serial_);
+    member.physics_ = this;
+    member.serial_ = nextSerial_++;
+    scene_->Add(member, member.serial_);
 }
 
-void PhysicsWorld::Unregister(Body& body) {
-    if (body.physics_ != this)
+template <class Member>
+void PhysicsWorld::Leave(Member& member) {
+    if (member.physics_ != this)
         return;
-    scene_->Remove(body);
-    body.physics_ = nullptr;
+    scene_->Remove(member);
+    member.physics_ = nullptr;
 }
 
-void PhysicsWorld::Register(Collider& collider) {
-    if (collider.physics_)
-        return;
-    collider.physics_ = this;
-    collider.serial_ = nextSerial_++;
-    scene_->Add(collider, collider.serial_);
-}
-
-void PhysicsWorld::Unregister(Collider& collider) {
-    if (collider.physics_ != this)
-        return;
-    scene_->Remove(collider);
-    collider.physics_ = nullptr;
-}
+template void PhysicsWorld::Join(Body&);
+template void PhysicsWorld::Join(Collider&);
+template void PhysicsWorld::Leave(Body&);
+template void PhysicsWorld::Leave(Collider&);
 
 }  // namespace Engine

@@ -56,13 +56,15 @@ public:
     void OnAfterFixedStep() override;
 
 private:
-    friend class Body;
-    friend class Collider;
+    template <class Self>
+    friend class PhysicsMember;
 
-    void Register(Body& body);
-    void Unregister(Body& body);
-    void Register(Collider& collider);
-    void Unregister(Collider& collider);
+    /// Takes a Body or a Collider into the simulation, once, under a serial of its own.
+    template <class Member>
+    void Join(Member& member);
+    /// Takes it out again; one that is not in this world is left alone.
+    template <class Member>
+    void Leave(Member& member);
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::uint64_t nextSerial_ = 1;

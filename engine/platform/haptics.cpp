@@ -5,6 +5,7 @@
 
 #include "engine/core/process_state.h"
 #include "engine/platform/haptics_android.h"
+#include "engine/platform/haptics_gamepad.h"
 #include "engine/platform/haptics_web.h"
 
 namespace Engine {
@@ -32,12 +33,18 @@ void Haptics::SetBackend(std::shared_ptr<HapticsBackend> backend) {
     current = backend ? std::move(backend) : PlatformBackend();
 }
 
-std::shared_ptr<HapticsBackend> Haptics::PlatformBackend() {
+std::shared_ptr<HapticsBackend> Haptics::PlatformBackend(bool gamepads) {
 #if defined(__ANDROID__)
+    (void)gamepads;
     return std::make_shared<AndroidHaptics>(OpenAndroidVibrator());
 #elif defined(__EMSCRIPTEN__)
+    // Browsers vibrate phones only through a page's own API; gamepad rumble is not offered.
+    (void)gamepads;
     return std::make_shared<WebHaptics>();
 #else
+    // A desktop has no vibrator: a gamepad's rumble stands in for it where SDL runs them.
+    if (gamepads)
+        return std::make_shared<GamepadRumbleHaptics>();
     return std::make_shared<NullHaptics>();
 #endif
 }

@@ -33,8 +33,10 @@ public:
 /// browser build, nothing elsewhere.
 class Haptics {
 public:
-    /// A new instance of the platform's default backend.
-    static std::shared_ptr<HapticsBackend> PlatformBackend();
+    /// A new instance of the platform's own device: the Android vibrator in the Android build,
+    /// the browser's vibrator in the browser build; on the desktop, when `gamepads` says SDL's
+    /// game controllers are running, a gamepad's rumble; else nothing.
+    static std::shared_ptr<HapticsBackend> PlatformBackend(bool gamepads = false);
     static HapticsBackend& Backend();
     /// Installs `backend` (nullptr: the platform's default).
     static void SetBackend(std::shared_ptr<HapticsBackend> backend);

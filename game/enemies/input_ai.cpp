@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/process_state.h"
+#include "engine/core/required.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/tweens.h"
@@ -16,10 +17,10 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/characters/characters.h"
 #include "game/enemies/enemy_skins.h"
-#include "game/enemies/wrapping_math.h"
 #include "game/levels/enemy_preset.h"
 #include "game/shooting/bullet_target_locked.h"
 #include "game/shooting/gun_system.h"
+#include "toolkit/utility/wrapping.h"
 
 namespace Game {
 
@@ -42,13 +43,6 @@ void RemoveFirst(InputAI::AiList& list, const Engine::Ref<Engine::Transform>& en
     const auto it = std::find(list.begin(), list.end(), entry);
     if (it != list.end())
         list.erase(it);
-}
-
-EnemyPreset& Required(EnemyPreset* preset, const Engine::SceneObject& owner) {
-    if (preset == nullptr)
-        throw Engine::MissingReferenceError("InputAI: no EnemyPreset set on \"" + owner.Name() +
-                                            "\"");
-    return *preset;
 }
 
 }  // namespace
@@ -78,7 +72,7 @@ glm::vec2 InputAI::GetDirection() {
 
 void InputAI::SetEnemyPreset(EnemyPreset* preset) {
     myPreset = preset;
-    EnemyPreset& kind = Required(preset, Object());
+    EnemyPreset& kind = Engine::Required(preset, "InputAI", Object(), "EnemyPreset");
     myTransform->LocalScale(glm::vec3(kind.scale));
     maxHp = hp = kind.hp;
     damage = kind.damage;
@@ -167,7 +161,7 @@ void InputAI::TakeBullet(BulletTargetLocked& bullet) {
     if (!takeDamage)
         return;
     onHit(*this);
-    hp = WrappingSub(hp, bullet.damage);
+    hp = Veltro::Utility::WrappingSub(hp, bullet.damage);
     if (hp < 1)
         Kill();
     SetKeyshape();
@@ -188,7 +182,7 @@ void InputAI::KnockBack(const glm::vec3& from) {
 }
 
 void InputAI::TouchPlayer() {
-    Required(myPreset, Object());
+    Engine::Required(myPreset, "InputAI", Object(), "EnemyPreset");
     GunSystem::Instance->TakeDamage(damage);
     GoAway();
     onLeave(*this, myPreset);

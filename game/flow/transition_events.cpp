@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/required.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/characters/characters.h"
@@ -106,10 +107,7 @@ void TransitionEvents::OnPauseChanged(bool paused) {
 }
 
 PlayerStats& TransitionEvents::Stats() const {
-    if (stats == nullptr)
-        throw Engine::MissingReferenceError("TransitionEvents on \"" + Object().Name() +
-                                            "\": no PlayerStats is set");
-    return *stats;
+    return Engine::Required(stats, "TransitionEvents", Object(), "PlayerStats");
 }
 
 void TransitionEvents::PlayRandom(const std::vector<const Engine::AudioClip*>& tracks) {

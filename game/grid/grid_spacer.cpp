@@ -3,12 +3,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/editor_actions.h"
+#include "engine/core/required.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "game/grid/slot_detector.h"
 #include "game/grid/slot_item.h"
 #include "game/stats/player_stats.h"
+#include "toolkit/utility/wrapping.h"
 
 namespace Game {
 
@@ -82,9 +85,8 @@ SlotItem* GridSpacer::SpawnItem(FoodType type, std::int32_t level) {
     if (type == FoodType::EMPTY)
         return nullptr;
     const Engine::Template* source = type == FoodType::SOLID ? foodPrefab : drinkPrefab;
-    if (source == nullptr)
-        throw Engine::MissingReferenceError("GridSpacer: no item template set");
-    Engine::SceneObject& clone = Scene().Clone(*source);
+    Engine::SceneObject& clone =
+        Scene().Clone(Engine::Required(source, "GridSpacer", Object(), "item template"));
     SlotItem* item = clone.GetComponent<SlotItem>();
     if (item == nullptr) {
         throw Engine::MissingReferenceError("GridSpacer: template " + source->Name() +
@@ -112,31 +114,19 @@ void GridSpacer::Buy(FoodType type) {
         onNoSpace.Invoke();
         return;
     }
-    money.score = static_cast<std::int32_t>(static_cast<std::uint32_t>(money.score) -
-                                            static_cast<std::uint32_t>(price));
-    money.onScoreUpdate.Invoke();
+    money.SetScore(Veltro::Utility::WrappingSub(money.score, price));
     freeSlot->SetSlotItem(SpawnItem(type, 0));
     onPurchase.Invoke();
 }
 
 PlayerStats& GridSpacer::Stats() const {
-    if (stats == nullptr)
-        throw Engine::MissingReferenceError("GridSpacer on \"" + Object().Name() +
-                                            "\": no PlayerStats is set");
-    return *stats;
+    return Engine::Required(stats, "GridSpacer", Object(), "PlayerStats");
 }
 
 bool GridSpacer::RunEditorCommand(std::string_view command) {
-    if (command == "GetSlots") {
-        GetSlots();
-    } else if (command == "BuyFood") {
-        BuyFood();
-    } else if (command == "BuyDrink") {
-        BuyDrink();
-    } else {
-        return false;
-    }
-    return true;
+    return Engine::RunEditorAction(command, {{"GetSlots", [this] { GetSlots(); }},
+                                             {"BuyFood", [this] { BuyFood(); }},
+                                             {"BuyDrink", [this] { BuyDrink(); }}});
 }
 
 }  // namespace Game

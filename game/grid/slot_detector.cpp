@@ -1,5 +1,6 @@
 #include "game/grid/slot_detector.h"
 
+#include "engine/core/required.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -87,10 +88,7 @@ void SlotDetector::Place(SlotItem& newItem) {
 }
 
 PlayerStats& SlotDetector::Stats() const {
-    if (stats == nullptr)
-        throw Engine::MissingReferenceError("SlotDetector on \"" + Object().Name() +
-                                            "\": no PlayerStats is set");
-    return *stats;
+    return Engine::Required(stats, "SlotDetector", Object(), "PlayerStats");
 }
 
 void SlotDetector::SendHome(SlotItem& newItem) {

@@ -1,5 +1,6 @@
 #include "game/grid/tutorial_grid.h"
 
+#include "engine/core/required.h"
 #include "engine/core/scene_object.h"
 #include "game/stats/player_stats.h"
 
@@ -40,10 +41,7 @@ void TutorialGrid::OnAction() {
 }
 
 PlayerStats& TutorialGrid::Stats() const {
-    if (stats == nullptr)
-        throw Engine::MissingReferenceError("TutorialGrid on \"" + Object().Name() +
-                                            "\": no PlayerStats is set");
-    return *stats;
+    return Engine::Required(stats, "TutorialGrid", Object(), "PlayerStats");
 }
 
 void TutorialGrid::PlayState(std::string_view state) {

@@ -1,29 +1,10 @@
 #include "game/indicators/label_ammo.h"
 
-#include <string>
-
-#include "engine/ui/ui_text.h"
-#include "game/indicators/indicator_support.h"
 #include "game/stats/player_stats.h"
 
 namespace Game {
 
-void LabelAmmo::OnCreate() {
-    PlayerStats& shown = IndicatorSupport::Required(stats, "LabelAmmo", "stats");
-    onValueUpdate_ =
-        shown.onValueUpdate.AddListener(Engine::Ref<LabelAmmo>(*this), [this] { UpdateValue(); });
-}
-
-void LabelAmmo::OnEnabled() {
-    UpdateValue();
-}
-
-void LabelAmmo::OnDestroyed() {
-    onValueUpdate_.Release();
-}
-
-void LabelAmmo::UpdateValue() {
-    label->text = std::to_string(IndicatorSupport::Required(stats, "LabelAmmo", "stats").value);
-}
+LabelAmmo::LabelAmmo()
+    : PlayerStatLabel("LabelAmmo", &PlayerStats::value, &PlayerStats::onValueUpdate) {}
 
 }  // namespace Game

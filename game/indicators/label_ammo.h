@@ -1,31 +1,15 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/event.h"
-#include "engine/core/ref.h"
-
-namespace Engine {
-class UiText;
-}  // namespace Engine
+#include "game/indicators/player_stat_label.h"
 
 namespace Game {
 
-class PlayerStats;
-
 /// Shows the player's energy, as ammunition, as a plain number.
-class LabelAmmo : public Engine::Component {
+class LabelAmmo : public PlayerStatLabel {
 public:
-    PlayerStats* stats = nullptr;
-    Engine::Ref<Engine::UiText> label;
+    LabelAmmo();
 
-    void UpdateValue();
-
-    void OnCreate() override;
-    void OnEnabled() override;
-    void OnDestroyed() override;
-
-private:
-    Engine::Subscription onValueUpdate_;
+    void UpdateValue() { Refresh(); }
 };
 
 }  // namespace Game

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "engine/animation/animator.h"
+#include "engine/core/required.h"
 #include "engine/ui/ui_text.h"
-#include "game/indicators/indicator_support.h"
 #include "game/stats/player_stats.h"
 
 namespace Game {
 
 void LabelEnergyChange::OnCreate() {
-    PlayerStats& shown = IndicatorSupport::Required(stats, "LabelEnergyChange", "stats");
+    PlayerStats& shown = Engine::Required(stats, "LabelEnergyChange", Object(), "stats");
     valueChanged_ = shown.valueChanged.AddListener(
         Engine::Ref<LabelEnergyChange>(*this), [this](std::int32_t value) { ValueChanged(value); });
 }

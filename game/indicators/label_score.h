@@ -1,32 +1,15 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/event.h"
-#include "engine/core/ref.h"
-
-namespace Engine {
-class UiText;
-}  // namespace Engine
+#include "game/indicators/player_stat_label.h"
 
 namespace Game {
 
-class PlayerStats;
-
 /// Shows the player's money as a plain number.
-class LabelScore : public Engine::Component {
+class LabelScore : public PlayerStatLabel {
 public:
-    PlayerStats* stats = nullptr;
-    Engine::Ref<Engine::UiText> label;
+    LabelScore();
 
-    void UpdateScore();
-
-    void OnCreate() override;
-    void OnEnabled() override;
-    void OnStart() override;
-    void OnDestroyed() override;
-
-private:
-    Engine::Subscription onScoreUpdate_;
+    void UpdateScore() { Refresh(); }
 };
 
 }  // namespace Game

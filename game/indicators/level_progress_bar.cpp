@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/required.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "game/indicators/indicator_support.h"
 #include "game/levels/level_settings.h"
 
 namespace Game {
@@ -23,7 +23,7 @@ std::string LevelText(std::int64_t number) {
 
 void LevelProgressBar::OnStart() {
     LevelSettings& settings =
-        IndicatorSupport::Required(levelSettings, "LevelProgressBar", "levelSettings");
+        Engine::Required(levelSettings, "LevelProgressBar", Object(), "levelSettings");
     // The load raises onLevel; the bar is updated once by hand and subscribes only afterwards.
     settings.Load();
     UpdateProgress();
@@ -37,7 +37,7 @@ void LevelProgressBar::OnDestroyed() {
 
 void LevelProgressBar::UpdateProgress() {
     const std::int64_t level =
-        IndicatorSupport::Required(levelSettings, "LevelProgressBar", "levelSettings").level;
+        Engine::Required(levelSettings, "LevelProgressBar", Object(), "levelSettings").level;
     image->fillAmount = static_cast<float>(level % kGroupSize + 1) * 0.25f;
     currentLevel->text = LevelText(level + 1);
     bossLevel->text = LevelText(level / kGroupSize * kGroupSize + kGroupSize);

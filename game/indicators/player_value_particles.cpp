@@ -1,13 +1,13 @@
 #include "game/indicators/player_value_particles.h"
 
+#include "engine/core/required.h"
 #include "engine/render/particle_system.h"
-#include "game/indicators/indicator_support.h"
 #include "game/stats/player_stats.h"
 
 namespace Game {
 
 void PlayerValueParticles::OnCreate() {
-    PlayerStats& shown = IndicatorSupport::Required(stats, "PlayerValueParticles", "stats");
+    PlayerStats& shown = Engine::Required(stats, "PlayerValueParticles", Object(), "stats");
     valueChanged_ =
         shown.valueChanged.AddListener(Engine::Ref<PlayerValueParticles>(*this),
                                        [this](std::int32_t value) { ValueChanged(value); });

@@ -8,7 +8,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/editor_actions.h"
 #include "engine/core/ref.h"
+#include "engine/core/required.h"
 #include "engine/platform/log.h"
 #include "game/levels/enemy_preset.h"
 #include "game/stats/player_stats.h"
@@ -90,19 +92,13 @@ EnemyPreset* LevelSettings::NextEnemy() {
 }
 
 bool LevelSettings::RunEditorAction(std::string_view action) {
-    if (action == "Load") {
-        Load();
-    } else if (action == "Save") {
-        Save();
-    } else {
-        return false;
-    }
-    return true;
+    return Engine::RunEditorAction(action,
+                                   {{"Load", [this] { Load(); }}, {"Save", [this] { Save(); }}});
 }
 
 PlayerStats& LevelSettings::Stats() const {
     if (stats == nullptr)
-        throw Engine::MissingReferenceError("LevelSettings \"" + name + "\": no stats are set");
+        Engine::ThrowNotSet("LevelSettings \"" + name + "\"", "stats");
     return *stats;
 }
 

@@ -1,5 +1,6 @@
 #include "game/pickups/arc_pickup.h"
 
+#include "engine/core/required.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -40,7 +41,7 @@ void ArcPickup::Move(const glm::vec3& from, float t) {
 
 void ArcPickup::OnCollect() {
     onCollect.Invoke();
-    Pay(PickupSupport::Required(stats, kind_));
+    Pay(Engine::Required(stats, kind_, Object(), "stats"));
     root->Object().SetActive(false);
     Finish();
 }

@@ -2,11 +2,12 @@
 
 #include "game/pickups/pickup_support.h"
 #include "game/stats/player_stats.h"
+#include "toolkit/utility/wrapping.h"
 
 namespace Game {
 
 void PickupFood::Pay(PlayerStats& paid) const {
-    paid.SetValue(PickupSupport::WrappingAdd(paid.value, valueAmount));
+    paid.SetValue(Veltro::Utility::WrappingAdd(paid.value, valueAmount));
 }
 
 void PickupFood::Finish() {

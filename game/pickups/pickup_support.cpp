@@ -1,7 +1,5 @@
 #include "game/pickups/pickup_support.h"
 
-#include <string>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/transform.h"
@@ -14,12 +12,6 @@ Engine::Ref<Engine::Transform> PlayerTransform() {
     return Characters::playerInstance->myTransform;
 }
 
-PlayerStats& Required(PlayerStats* stats, const char* owner) {
-    if (stats == nullptr)
-        throw Engine::MissingReferenceError(std::string(owner) + ": stats is not set");
-    return *stats;
-}
-
 void CloneEffect(const Engine::Template& effect, const Engine::Transform& at) {
     // A pickup made without the usual root-and-child shape has no grandparent; its effect then
     // lands at the top of the scene.
@@ -27,10 +19,6 @@ void CloneEffect(const Engine::Template& effect, const Engine::Transform& at) {
     Engine::Transform* holder = parent ? parent->Parent() : nullptr;
     Halvorn::ObjectPooling::ObjectPooling::Instantiate(effect, at.Position(),
                                                        glm::quat(1.0f, 0.0f, 0.0f, 0.0f), holder);
-}
-
-std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
 }  // namespace Game::PickupSupport

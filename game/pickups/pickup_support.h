@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/ref.h"
 
 namespace Engine {
@@ -11,8 +9,6 @@ class Transform;
 
 namespace Game {
 
-class PlayerStats;
-
 /// What the two pickups share besides their flight.
 namespace PickupSupport {
 
@@ -20,15 +16,9 @@ namespace PickupSupport {
 /// player.
 Engine::Ref<Engine::Transform> PlayerTransform();
 
-/// The stats a pickup pays into. Throws Engine::MissingReferenceError when none is set.
-PlayerStats& Required(PlayerStats* stats, const char* owner);
-
 /// Clones a collect effect through the pool where `at` stands, unturned, under the parent of
 /// `at`'s parent: the object that holds the dropped pickups.
 void CloneEffect(const Engine::Template& effect, const Engine::Transform& at);
-
-/// a + b wrapping as 32-bit integers do.
-std::int32_t WrappingAdd(std::int32_t a, std::int32_t b);
 
 }  // namespace PickupSupport
 }  // namespace Game

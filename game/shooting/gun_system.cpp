@@ -6,16 +6,17 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/process_state.h"
+#include "engine/core/required.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/tweens.h"
 #include "engine/core/world.h"
-#include "game/enemies/wrapping_math.h"
 #include "game/shooting/bullet_target_locked.h"
 #include "game/shooting/targeting_system.h"
 #include "game/stats/player_stats.h"
 #include "toolkit/pooling/object_pooling.h"
 #include "toolkit/utility/vibrator.h"
+#include "toolkit/utility/wrapping.h"
 
 namespace Game {
 
@@ -35,7 +36,7 @@ void GunSystem::TakeDamage(std::int32_t _damage) {
     if (isEmpty)
         return;
     PlayerStats& energy = Stats();
-    energy.SetValue(std::max<std::int32_t>(0, WrappingSub(energy.value, _damage)));
+    energy.SetValue(std::max<std::int32_t>(0, Veltro::Utility::WrappingSub(energy.value, _damage)));
     if (energy.value > 0) {
         onDamage.Invoke();
         return;
@@ -87,12 +88,11 @@ void GunSystem::Shoot(Engine::Transform& target) {
 }
 
 void GunSystem::FireAt(Engine::Transform& target) {
-    if (bulletPrefab == nullptr)
-        throw Engine::MissingReferenceError("GunSystem: no bullet template on \"" +
-                                            Object().Name() + "\"");
+    const Engine::Template& source =
+        Engine::Required(bulletPrefab, "GunSystem", Object(), "bullet template");
     const glm::vec3 barrel = gunBarel->Position();
     Engine::SceneObject& clone = Halvorn::ObjectPooling::ObjectPooling::Instantiate(
-        *bulletPrefab, glm::vec3(barrel.x, 0.0f, barrel.z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        source, glm::vec3(barrel.x, 0.0f, barrel.z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     auto* bullet = clone.GetComponent<BulletTargetLocked>();
     if (bullet == nullptr)
         throw Engine::MissingReferenceError(
@@ -109,10 +109,7 @@ void GunSystem::OnImpact() {
 }
 
 PlayerStats& GunSystem::Stats() const {
-    if (stats == nullptr)
-        throw Engine::MissingReferenceError("GunSystem: no PlayerStats on \"" + Object().Name() +
-                                            "\"");
-    return *stats;
+    return Engine::Required(stats, "GunSystem", Object(), "PlayerStats");
 }
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 
 #include "engine/core/process_state.h"
 #include "engine/core/random.h"
+#include "engine/core/required.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/core/transform.h"
@@ -17,9 +18,9 @@
 #include "game/pickups/arc_pickup.h"
 #include "game/spawning/enemy_progress_bar.h"
 #include "game/spawning/spawn_point.h"
-#include "game/spawning/wrapping.h"
 #include "game/stats/player_stats.h"
 #include "toolkit/pooling/object_pooling.h"
+#include "toolkit/utility/wrapping.h"
 
 namespace Game {
 
@@ -33,21 +34,13 @@ std::int32_t Scaled(std::int32_t base, float scale, double least) {
     return static_cast<std::int32_t>(std::clamp(scaled, least, 2147483647.0));
 }
 
-template <class T>
-T& Required(T* field, const char* name) {
-    if (field == nullptr)
-        throw Engine::MissingReferenceError(std::string("EnemySpawner: ") + name + " is not set");
-    return *field;
-}
-
 }  // namespace
 
 void EnemySpawner::OnCreate() {
     myTransform = Engine::Ref<Engine::Transform>(GetTransform());
     playerLost_ =
-        Required(stats, "stats").onEmpty.AddListener(Engine::Ref<EnemySpawner>(*this), [this] {
-            PlayerLost();
-        });
+        Engine::Required(stats, "EnemySpawner", Object(), "stats")
+            .onEmpty.AddListener(Engine::Ref<EnemySpawner>(*this), [this] { PlayerLost(); });
     Instance = Engine::Ref<EnemySpawner>(*this);
     Engine::ProcessState::Register("Game.EnemySpawner.Instance", [] { Instance.Reset(); });
 }
@@ -56,7 +49,7 @@ void EnemySpawner::OnStart() {
     Characters& player = Characters::playerInstance.Get();
     playerTransform = player.myTransform;
     activeEnemies = &InputAI::GetAiList();
-    Required(levelSettings, "levelSettings").Load();
+    Engine::Required(levelSettings, "EnemySpawner", Object(), "levelSettings").Load();
 }
 
 void EnemySpawner::OnUpdate() {
@@ -73,7 +66,7 @@ void EnemySpawner::ActivateEnemies() {
     ++opening_;
     calmed_ = 0.0f;
     enemyPresetsStack.clear();
-    level = Required(levelSettings, "levelSettings").GetLevel();
+    level = Engine::Required(levelSettings, "EnemySpawner", Object(), "levelSettings").GetLevel();
     for (EnemyPreset* preset : level->presetList)
         enemyPresetsStack.push_back(preset);
     // Every preset spawns at least once and killed enemies stay listed: room for all of them up
@@ -123,7 +116,8 @@ void EnemySpawner::SpawnLogic() {
         calmed_ += World().Time().DeltaTime();
         return;
     }
-    if (enemyCount >= WrappingAdd(activeLimit, extraActive) || enemyPresetsStack.empty())
+    if (enemyCount >= Veltro::Utility::WrappingAdd(activeLimit, extraActive) ||
+        enemyPresetsStack.empty())
         return;
     glm::vec3 pos;
     if (!GetFreePosition(pos))
@@ -147,7 +141,7 @@ void EnemySpawner::SpawnLogic() {
         ai->character->speed = preset->speed * speedScale;
     SetCallbacks(*ai);
     aiList.push_back(Engine::Ref<InputAI>(*ai));
-    enemyCount = WrappingAdd(enemyCount, 1);
+    enemyCount = Veltro::Utility::WrappingAdd(enemyCount, 1);
 }
 
 bool EnemySpawner::GetFreePosition(glm::vec3& pos) {
@@ -184,13 +178,14 @@ std::int32_t EnemySpawner::PresetCount() const {
 const Engine::Template& EnemySpawner::TemplateFor(const EnemyPreset* preset) const {
     if (preset != nullptr && preset->enemyTemplate != nullptr)
         return *preset->enemyTemplate;
-    return Required(enemyPrefab, "enemyPrefab");
+    return Engine::Required(enemyPrefab, "EnemySpawner", Object(), "enemyPrefab");
 }
 
 Engine::SceneObject& EnemySpawner::Drop(const Engine::Template* source, const char* field,
                                         const glm::vec3& at, bool underSpawner) const {
     return Halvorn::ObjectPooling::ObjectPooling::Instantiate(
-        Required(source, field), at, glm::quat(1, 0, 0, 0), underSpawner ? &*myTransform : nullptr);
+        Engine::Required(source, "EnemySpawner", Object(), field), at, glm::quat(1, 0, 0, 0),
+        underSpawner ? &*myTransform : nullptr);
 }
 
 }  // namespace Game

@@ -10,7 +10,7 @@
 #include "game/pickups/pickup_money.h"
 #include "game/spawning/combo_text.h"
 #include "game/spawning/enemy_spawner.h"
-#include "game/spawning/wrapping.h"
+#include "toolkit/utility/wrapping.h"
 
 namespace Game {
 
@@ -38,9 +38,9 @@ EnemyPreset& Required(EnemyPreset* preset) {
 
 void EnemySpawner::EnemyKilled(InputAI& ai, EnemyPreset* preset) {
     if (killTimer > 0.0f)
-        killCombo = WrappingAdd(killCombo, 1);
-    killCount = WrappingAdd(killCount, 1);
-    enemyCount = WrappingAdd(enemyCount, -1);
+        killCombo = Veltro::Utility::WrappingAdd(killCombo, 1);
+    killCount = Veltro::Utility::WrappingAdd(killCount, 1);
+    enemyCount = Veltro::Utility::WrappingAdd(enemyCount, -1);
     ShowProgress();
     const glm::vec3 at = ai.GetTransform().Position();
     Drop(puffPrefab, "puffPrefab", at + kPuffHeight * kUp, true);
@@ -62,7 +62,7 @@ void EnemySpawner::EnemyHit(InputAI& ai) {
 void EnemySpawner::EnemyRespawn(InputAI& ai, EnemyPreset* preset) {
     RemoveFirst(aiList, ai);
     enemyPresetsStack.push_back(preset);
-    enemyCount = WrappingAdd(enemyCount, -1);
+    enemyCount = Veltro::Utility::WrappingAdd(enemyCount, -1);
 }
 
 void EnemySpawner::EnemyLeave(InputAI& ai, EnemyPreset* preset) {
@@ -85,7 +85,7 @@ void EnemySpawner::FinishLeave(const Engine::Ref<InputAI>& ai, EnemyPreset* pres
         return;
     RemoveFirst(leaving_, *ai);
     enemyPresetsStack.push_back(preset);
-    enemyCount = WrappingAdd(enemyCount, -1);
+    enemyCount = Veltro::Utility::WrappingAdd(enemyCount, -1);
     Drop(puffPrefab, "puffPrefab", ai->GetTransform().Position() + kPuffHeight * kUp, true);
 }
 

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "engine/core/asset_fields.h"
+#include "engine/core/editor_actions.h"
 #include "engine/platform/log.h"
 #include "game/grid/slot_item.h"
 #include "toolkit/keyed_saves/save_object.h"
+#include "toolkit/utility/wrapping.h"
 
 namespace Game {
 
@@ -19,8 +21,7 @@ void PlayerStats::SetValue(std::int32_t newValue) {
         onEmpty.Invoke();
         newValue = 0;
     }
-    const auto change = static_cast<std::int32_t>(static_cast<std::uint32_t>(newValue) -
-                                                  static_cast<std::uint32_t>(value));
+    const auto change = Veltro::Utility::WrappingSub(newValue, value);
     valueChanged.Invoke(change);
     value = newValue;
     onValueUpdate.Invoke();
@@ -161,20 +162,11 @@ void PlayerStats::GiveSomeItems() {
 }
 
 bool PlayerStats::RunEditorAction(std::string_view action) {
-    if (action == "Clear inventory") {
-        ClearInventory();
-    } else if (action == "Give item") {
-        GiveSomeItems();
-    } else if (action == "Init value") {
-        InitValue();
-    } else if (action == "Load") {
-        Load();
-    } else if (action == "Save") {
-        Save();
-    } else {
-        return false;
-    }
-    return true;
+    return Engine::RunEditorAction(action, {{"Clear inventory", [this] { ClearInventory(); }},
+                                            {"Give item", [this] { GiveSomeItems(); }},
+                                            {"Init value", [this] { InitValue(); }},
+                                            {"Load", [this] { Load(); }},
+                                            {"Save", [this] { Save(); }}});
 }
 
 void PlayerStats::LoadFields(const nlohmann::json& fields) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/core/required.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -33,10 +34,7 @@ void ProgressSaver::OnAfterUpdate() {
 }
 
 PlayerStats& ProgressSaver::Stats() const {
-    if (stats == nullptr)
-        throw Engine::MissingReferenceError("ProgressSaver on \"" + Object().Name() +
-                                            "\": no PlayerStats is set");
-    return *stats;
+    return Engine::Required(stats, "ProgressSaver", Object(), "PlayerStats");
 }
 
 }  // namespace Game

@@ -5,6 +5,7 @@
 
 #include "toolkit/inventory/item_database_object.h"
 #include "toolkit/inventory/item_object.h"
+#include "toolkit/utility/wrapping.h"
 
 namespace Veltro::InventorySystem {
 
@@ -29,8 +30,7 @@ void InventorySlot::RemoveItem() {
 
 void InventorySlot::AddAmount(std::int32_t value) {
     // Wraps as a 32-bit sum rather than overflowing.
-    amount = static_cast<std::int32_t>(static_cast<std::uint32_t>(amount) +
-                                       static_cast<std::uint32_t>(value));
+    amount = Veltro::Utility::WrappingAdd(amount, value);
     UpdateSlot(item, amount);
 }
 

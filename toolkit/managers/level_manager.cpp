@@ -1,6 +1,7 @@
 #include "toolkit/managers/level_manager.h"
 
 #include "engine/core/process_state.h"
+#include "engine/core/required.h"
 #include "engine/core/scene_object.h"
 #include "toolkit/save/nrbf/record.h"
 
@@ -13,10 +14,7 @@ void LevelManager::OnCreate() {
         return;
     Instance = Engine::Ref<LevelManager>(*this);
     Engine::ProcessState::Register("LevelManager.Instance", [] { Instance.Reset(); });
-    if (gameLevels.list == nullptr)
-        throw Engine::MissingReferenceError("LevelManager on \"" + Object().Name() +
-                                            "\": gameLevels has no level list");
-    levelList = &gameLevels.list->list;
+    levelList = &Engine::Required(gameLevels.list, "LevelManager", Object(), "level list").list;
 }
 
 Nrbf::Value LevelManager::CaptureState() {

@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "toolkit/managers/level_manager.h"
+#include "toolkit/utility/wrapping.h"
 
 void SceneChanger::OnCreate() {
     Instance = Engine::Ref<SceneChanger>(*this);
@@ -41,7 +42,7 @@ void SceneChanger::CountLevelUp() {
     LevelManager& levels = LevelManager::Instance.Get();
     levels.prevLevel = levels.level;
     // The level grows without bound; past the 32-bit range it wraps instead of overflowing.
-    levels.level = static_cast<std::int32_t>(static_cast<std::uint32_t>(levels.level) + 1u);
+    levels.level = Veltro::Utility::WrappingAdd(levels.level, 1);
 }
 
 std::string SceneChanger::CurrentLevelScene() {

@@ -3,12 +3,10 @@
 // The entity carries the golden file's id and values, so the interoperability test can ask Mono
 // whether the file our save path wrote (merge of entries included) holds the same object graph.
 
-#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string_view>
-#include <tuple>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -17,33 +15,15 @@
 #include "toolkit/managers/game_manager.h"
 #include "toolkit/managers/level_list.h"
 #include "toolkit/managers/level_manager.h"
-#include "toolkit/save/nrbf/record.h"
+#include "toolkit/music/music_manager.h"
 #include "toolkit/save/save_system.h"
 #include "toolkit/score/score_manager.h"
 
 namespace {
 
-namespace Nrbf = Veltro::SaveSystem::Nrbf;
 namespace fs = std::filesystem;
 
 constexpr std::string_view kEntityId = "3f2a9c1e-0b7d-4e58-9a61-2c4d8e0f1b23";
-
-/// The music settings' record, without the audio the real manager needs.
-class MusicSettings : public Engine::Component, public Veltro::SaveSystem::ISaveable {
-public:
-    struct SaveData {
-        bool mute = true;
-        float volume = 0.3f;
-        static constexpr std::string_view kNrbfTypeName = "MusicManager+SaveData";
-        static constexpr auto NrbfMembers() {
-            return std::make_tuple(Nrbf::Field("mute", &SaveData::mute),
-                                   Nrbf::Field("volume", &SaveData::volume));
-        }
-    };
-    Nrbf::Value CaptureState() override { return Nrbf::ToValue(SaveData{}); }
-    void RestoreState(const Nrbf::Value&) override {}
-    std::string_view SaveKey() const override { return "MusicManager"; }
-};
 
 void AddManagers(Engine::SceneObject& object, LevelList& levels) {
     GameManager& game = object.AddComponent<GameManager>();
@@ -55,7 +35,11 @@ void AddManagers(Engine::SceneObject& object, LevelList& levels) {
     level.level = 5;
     level.prevLevel = 4;
     object.AddComponent<Veltro::Score::ScoreManager>().score = 12345.5;
-    object.AddComponent<MusicSettings>();
+    // The shipped manager, so that Mono reads the record the game writes; it saves without the
+    // audio source it plays through.
+    MusicManager& music = object.AddComponent<MusicManager>();
+    music.mute = true;
+    music.volume = 0.3f;
 }
 
 void SaveEntity() {

@@ -72,6 +72,12 @@ TEST_F(HapticsTest, GamepadRumbleWithoutControllersDoesNothing) {
     EXPECT_TRUE(rumble.HasAmplitudeControl());
 }
 
+TEST_F(HapticsTest, TheDesktopsOwnDeviceIsAGamepadWhereGamepadsRunAndNothingElsewhere) {
+    EXPECT_NE(dynamic_cast<GamepadRumbleHaptics*>(Haptics::PlatformBackend(true).get()), nullptr);
+    EXPECT_NE(dynamic_cast<NullHaptics*>(Haptics::PlatformBackend(false).get()), nullptr);
+    EXPECT_NE(dynamic_cast<NullHaptics*>(&Haptics::Backend()), nullptr);
+}
+
 TEST_F(HapticsTest, TheAndroidBridgeIsEmptyOffAndroid) {
     const AndroidVibratorBridge& bridge = OpenAndroidVibrator();
     EXPECT_FALSE(bridge.playerClass);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,35 +41,36 @@ protected:
         return label;
     }
 
+    // The label shows `number` once enabled, again at its first frame (for stats loaded after
+    // it was enabled), after `update` changes it through the stats, and when enabled anew.
+    template <class L>
+    void ExpectShown(std::int32_t PlayerStats::*number, const std::function<void()>& update,
+                     const std::string& updated) {
+        Engine::SceneObject& object = world.Create("Label");
+        object.SetActive(false);
+        auto& shown = Label<L>(object);
+        object.SetActive(true);
+        EXPECT_EQ(shown.label->text, std::to_string(stats.*number));
+        stats.*number = 30;
+        world.Step(1);
+        EXPECT_EQ(shown.label->text, "30");
+        update();
+        EXPECT_EQ(shown.label->text, updated);
+        object.SetActive(false);
+        stats.*number = 64;
+        object.SetActive(true);
+        EXPECT_EQ(shown.label->text, "64");
+    }
+
     TestSupport::TestWorld world;
     PlayerStats stats;
 };
 
-TEST_F(LabelsTest, TheAmmoLabelShowsTheEnergyWhenEnabledAndOnEveryUpdate) {
-    Engine::SceneObject& object = world.Create("Ammo");
-    object.SetActive(false);
-    auto& ammo = Label<LabelAmmo>(object);
-    object.SetActive(true);
-    EXPECT_EQ(ammo.label->text, "20");
-    stats.SetValue(-5);
-    EXPECT_EQ(ammo.label->text, "0");
-    object.SetActive(false);
-    stats.value = 64;
-    object.SetActive(true);
-    EXPECT_EQ(ammo.label->text, "64");
-}
-
-TEST_F(LabelsTest, TheScoreLabelShowsTheMoneyBeforeTheFirstFrameAndOnEveryUpdate) {
-    Engine::SceneObject& object = world.Create("Score");
-    object.SetActive(false);
-    auto& score = Label<LabelScore>(object);
-    object.SetActive(true);
-    EXPECT_EQ(score.label->text, "1000");
-    stats.score = 1200;
-    world.Step(1);
-    EXPECT_EQ(score.label->text, "1200");
-    stats.SetScore(-40);
-    EXPECT_EQ(score.label->text, "-40");
+TEST_F(LabelsTest, EachNumberLabelShowsItsNumberWhenEnabledAtItsFirstFrameAndOnEveryUpdate) {
+    ExpectShown<LabelAmmo>(
+        &PlayerStats::value, [this] { stats.SetValue(-5); }, "0");
+    ExpectShown<LabelScore>(
+        &PlayerStats::score, [this] { stats.SetScore(-40); }, "-40");
 }
 
 TEST_F(LabelsTest, EveryLabelLetsGoOfTheStatsWhenDestroyed) {

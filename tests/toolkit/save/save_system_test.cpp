@@ -14,6 +14,7 @@
 #include "toolkit/managers/game_manager.h"
 #include "toolkit/managers/level_list.h"
 #include "toolkit/managers/level_manager.h"
+#include "toolkit/music/music_manager.h"
 #include "toolkit/save/atomic_file.h"
 #include "toolkit/save/nrbf/dictionary.h"
 #include "toolkit/save/nrbf/reader.h"
@@ -62,7 +63,8 @@ Engine::SceneObject& Inactive(Engine::SceneObject& object) {
     return object;
 }
 
-/// One scene object carrying the managers, stand-ins for the music manager and another saveable,
+/// One scene object carrying the managers (the music manager saves without an audio source), a
+/// stand-in for another saveable,
 /// the entity "b" and its save system, woken once the editor fields are set.
 class SaveSystemTest : public ::testing::Test {
 protected:
@@ -72,7 +74,7 @@ protected:
     SaveableEntity& entity = object.AddComponent<SaveableEntity>();
     GameManager& game = object.AddComponent<GameManager>();
     FakeSaveable& fake = object.AddComponent<FakeSaveable>("Test.Fake", 7);
-    FakeMusic& music = object.AddComponent<FakeMusic>();
+    MusicManager& music = object.AddComponent<MusicManager>();
     LevelManager& level = object.AddComponent<LevelManager>();
     Veltro::Score::ScoreManager& score = object.AddComponent<Veltro::Score::ScoreManager>();
     SaveSystem& saves = object.AddComponent<SaveSystem>();

@@ -42,31 +42,6 @@ private:
     std::string key_;
 };
 
-/// Stands in for the music manager, with the record it keeps in the save file.
-class FakeMusic : public Engine::Component, public Veltro::SaveSystem::ISaveable {
-public:
-    struct SaveData {
-        bool mute = false;
-        float volume = 1.0f;
-        static constexpr std::string_view kNrbfTypeName = "MusicManager+SaveData";
-        static constexpr auto NrbfMembers() {
-            return std::make_tuple(Nrbf::Field("mute", &SaveData::mute),
-                                   Nrbf::Field("volume", &SaveData::volume));
-        }
-    };
-
-    bool mute = false;
-    float volume = 1.0f;
-
-    Nrbf::Value CaptureState() override { return Nrbf::ToValue(SaveData{mute, volume}); }
-    void RestoreState(const Nrbf::Value& state) override {
-        const SaveData data = Nrbf::Decode<SaveData>(state);
-        mute = data.mute;
-        volume = data.volume;
-    }
-    std::string_view SaveKey() const override { return "MusicManager"; }
-};
-
 inline Nrbf::Value FakeRecord(std::int32_t number) {
     return Nrbf::ToValue(FakeSaveable::SaveData{number});
 }

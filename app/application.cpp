@@ -49,6 +49,7 @@
 #include "toolkit/save/atomic_file.h"
 #include "toolkit/save/data_folder_lock.h"
 #include "toolkit/save/save_files.h"
+#include "toolkit/save/save_writer.h"
 
 namespace App {
 // The parts of a session's state (named, since the session's state is visible to the linker).
@@ -324,6 +325,9 @@ struct Session::State {
     // Held from before anything reads or writes the data folder until the session ends; null
     // when another game holds the folder, and then the session does nothing.
     std::unique_ptr<Veltro::SaveSystem::DataFolderLock> lock;
+    // Writes the session's saves off the frame (desktop only). Declared after the lock, so that
+    // it goes first: its last write lands while the folder is still held.
+    std::optional<Veltro::SaveSystem::SaveWriter> writer;
     Content content;
     // The window (and its GL context) must outlive the world that draws into it.
     std::unique_ptr<Engine::Window> window;
@@ -364,6 +368,9 @@ Session::Session(const Options& options, std::ostream& summary)
     s.lock = ClaimDataFolder(dataFolder);
     if (!s.lock)
         return;
+#if !defined(__EMSCRIPTEN__)
+    s.writer.emplace();
+#endif
 
     const std::filesystem::path assets = FindAssetFolder(ProcessAssetSearch(options.assetDir));
     Engine::Log::Info("assets from " + assets.string() + ", saves in " + dataFolder.string());

@@ -5,18 +5,21 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/folders.h"
 #include "app/scenes/build_list.h"
+#include "app/scenes/collection_page.h"
 #include "app/scenes/consent_scene.h"
 #include "app/scenes/content.h"
 #include "app/scenes/enemy_template.h"
 #include "app/scenes/game_scene.h"
 #include "app/scenes/item_templates.h"
 #include "app/scenes/level_palette.h"
+#include "engine/core/process_state.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
@@ -26,6 +29,7 @@
 #include "engine/render/png_writer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
@@ -37,6 +41,7 @@
 #include "game/grid/grid_spacer.h"
 #include "game/grid/slot_detector.h"
 #include "game/levels/enemy_preset.h"
+#include "game/levels/level_settings.h"
 #include "game/spawning/enemy_progress_bar.h"
 #include "game/spawning/enemy_spawner.h"
 #include "game/stats/player_stats.h"
@@ -49,14 +54,27 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The window shapes every screen is shot in: portrait phones, a wide window, an old 4:3 screen.
+struct WindowShape {
+    const char* name;
+    glm::ivec2 pixels;
+};
+constexpr WindowShape kShapes[] = {
+    {"9x16", {540, 960}}, {"9x21", {450, 1050}}, {"16x9", {960, 540}}, {"4x3", {1024, 768}}};
+
+std::string ShapePrefix(const WindowShape& shape) {
+    return std::string("shape-") + shape.name + "-";
+}
+
 class Studio {
 public:
-    Studio(const Options& options, const std::filesystem::path& folder)
-        : folder_(folder), labels_(folder / "labels.txt") {
+    // Each studio adds its shots' lines to the folder's label list.
+    Studio(glm::ivec2 size, std::uint64_t seed, const std::filesystem::path& folder)
+        : folder_(folder), labels_(folder / "labels.txt", std::ios::app) {
         Engine::WindowSettings settings;
-        settings.size = {options.width, options.height};
+        settings.size = size;
         window_ = std::make_unique<Engine::Window>(settings);
-        world_ = std::make_unique<Engine::World>(options.seed);
+        world_ = std::make_unique<Engine::World>(seed);
         Engine::Input::Of(*world_);
         world_->AddSystem<Engine::PhysicsWorld>();
         ui_ = &world_->AddSystem<Engine::UiSystem>();
@@ -70,13 +88,16 @@ public:
             world_->Tick(kFrame);
     }
 
-    // The frame on screen as `name`.png, and its texts and marks in the label list.
+    // The frame on screen as `name`.png, and its texts and marks in the label list: those that
+    // show, not those a panel drawn later covers (the settings under the question they ask).
     void Shoot(const std::string& name) {
         Engine::WritePng(render_->CaptureFrame(), folder_ / (name + ".png"));
-        for (const Engine::UiElement& element : ui_->Elements()) {
+        const std::vector<Engine::UiElement>& elements = ui_->Elements();
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const Engine::UiElement& element = elements[i];
             if (const auto* mark = element.object->GetComponent<Engine::UiImage>();
                 mark && IsMark(element.object->Name()) && mark->IsActiveAndEnabled() &&
-                mark->DrawColor().a >= 0.5f)
+                mark->DrawColor().a >= 0.5f && !Covered(i, element.rect.min, element.rect.max))
                 List(name, element.object->Name(), mark->DrawColor(), element.rect.min,
                      element.rect.max);
             auto* text = element.object->GetComponent<Engine::UiText>();
@@ -91,13 +112,28 @@ public:
                 low = glm::min(low, glyph.min);
                 high = glm::max(high, glyph.max);
             }
-            List(name, element.object->Name(), text->DrawColor(), low, high);
+            if (!Covered(i, low, high))
+                List(name, element.object->Name(), text->DrawColor(), low, high);
         }
     }
 
 private:
     // Shapes that say something as a text does and must read as well: the exit sign's arrow.
     static bool IsMark(const std::string& object) { return object == "Exit Sign Arrow"; }
+
+    // Whether an image drawn after element `index` hides the rectangle from `low` to `high`.
+    bool Covered(std::size_t index, glm::vec2 low, glm::vec2 high) const {
+        const std::vector<Engine::UiElement>& elements = ui_->Elements();
+        for (std::size_t j = index + 1; j < elements.size(); ++j) {
+            const auto* image = elements[j].object->GetComponent<Engine::UiImage>();
+            const Engine::PixelRect& rect = elements[j].rect;
+            if (image && image->IsActiveAndEnabled() && image->DrawColor().a >= 0.5f &&
+                rect.min.x <= low.x && rect.min.y <= low.y && rect.max.x >= high.x &&
+                rect.max.y >= high.y)
+                return true;
+        }
+        return false;
+    }
 
     void List(const std::string& shot, std::string label, glm::vec4 c, glm::vec2 low,
               glm::vec2 high) {
@@ -114,22 +150,28 @@ private:
     Engine::RenderSystem* render_ = nullptr;
 };
 
-// Levels `first`.. on the grid: food in the front half, drinks behind.
+// Levels `first`.. on the grid: food in the front half, drinks behind. The items of an earlier
+// sheet are put away first, so that each tile shows one model alone.
 void FillGrid(GameScene& game, int first) {
     for (std::size_t slot = 0; slot < game.grid.detectorList.size(); ++slot) {
         const bool food = slot < 8;
         const int level = std::min(kItemLevels - 1, first + static_cast<int>(slot % 8));
         Game::SlotDetector& detector = *game.grid.detectorList[slot];
+        // The item it replaces would otherwise stand on in the same place, out of every slot.
+        if (Game::SlotItem* replaced = detector.item.TryGet())
+            replaced->Object().SetActive(false);
         detector.SetSlotItem(nullptr);
         detector.SetSlotItem(
             game.grid.SpawnItem(food ? Game::FoodType::SOLID : Game::FoodType::DRINK, level));
     }
 }
 
+// Put away and out of their slots, so that a purchase finds room again.
 void ClearGrid(GameScene& game) {
     for (const auto& detector : game.grid.detectorList) {
         if (Game::SlotItem* item = detector->GetSlotItem())
             item->Object().SetActive(false);
+        detector->SetSlotItem(nullptr);
     }
 }
 
@@ -193,51 +235,277 @@ void ShowExitSign(Studio& studio, GameScene& game) {
     studio.Step(120);
 }
 
+// Two salads merged into the first burger: the level-up moment at the top of its pop, then the
+// card naming the new item.
+void ShowLevelUp(Studio& studio, GameScene& game) {
+    ClearGrid(game);
+    Game::SlotDetector& from = *game.grid.detectorList.at(4);
+    Game::SlotDetector& onto = *game.grid.detectorList.at(5);
+    from.SetSlotItem(game.grid.SpawnItem(Game::FoodType::SOLID, 3));
+    onto.SetSlotItem(game.grid.SpawnItem(Game::FoodType::SOLID, 3));
+    studio.Step(20);
+    onto.SetSlotItem(from.GetSlotItem());
+    studio.Step(9);
+    studio.Shoot("level-up");
+    studio.Step(30);
+    studio.Shoot("new-item-card");
+    studio.Step(60);
+}
+
+// The collection over the pause, with the first levels of each kind made and the rest unknown.
+void ShowCollection(Studio& studio, GameScene& game) {
+    for (int level = 0; level < 5; ++level)
+        game.managers.keepsakes.Make(Game::FoodType::SOLID, level);
+    for (int level = 0; level < 3; ++level)
+        game.managers.keepsakes.Make(Game::FoodType::DRINK, level);
+    game.pause.control.Pause();
+    studio.Step(2);
+    auto& collection = *game.scene.Find("Collection")->GetComponent<CollectionPage>();
+    collection.Open(game.pause.panel);
+    studio.Step(2);
+    studio.Shoot("collection");
+    collection.Close();
+    game.pause.control.Resume();
+    studio.Step(2);
+}
+
+// The first boss out in the arena, or none.
+Game::InputAI* OutBoss(GameScene& game) {
+    for (const Engine::Ref<Game::InputAI>& ai : game.spawner.aiList) {
+        if (ai && ai->myPreset != nullptr && ai->myPreset->name == "EnemyOgre" &&
+            ai->Object().ActiveInHierarchy())
+            return &*ai;
+    }
+    return nullptr;
+}
+
+// The first boss's level from a full grid, the boss brought into sight before the chef once out.
+void ShowBoss(Studio& studio, GameScene& game, Content& content) {
+    auto& levels = content.assets.Get<Game::LevelSettings>("LevelSettings");
+    levels.level = 3;
+    FillGrid(game, 2);
+    studio.Step(2);
+    game.cycle.GridOut();
+    studio.Step(180);  // the way in, as for the palettes' arena shots
+    for (int frame = 0; frame < 900 && OutBoss(game) == nullptr; ++frame)
+        studio.Step(1);
+    if (Game::InputAI* boss = OutBoss(game))
+        boss->GetTransform().Position(game.player.GetTransform().Position() +
+                                      glm::vec3(1.5f, 0.0f, 3.5f));
+    studio.Step(20);
+    studio.Shoot("boss");
+}
+
+Engine::SceneObject& Named(Engine::World& world, const std::string& name) {
+    Engine::SceneObject* object = world.ActiveScene().Find(name);
+    if (!object)
+        throw std::runtime_error("gallery: no object \"" + name + "\"");
+    return *object;
+}
+
+void Press(Engine::World& world, const std::string& button) {
+    if (auto* pressed = Named(world, button).GetComponent<Engine::Button>())
+        pressed->Click();
+}
+
+// The data-privacy dialog as a first start shows it, before and after the box is ticked; OK
+// then goes on to the game scene.
+void ShowConsent(Studio& studio, const std::string& prefix) {
+    studio.World().LoadScene(kConsentSceneIndex);
+    studio.Step(30);
+    studio.Shoot(prefix + "consent");
+    Press(studio.World(), "Consent Toggle");
+    studio.Step(10);
+    studio.Shoot(prefix + "consent-ticked");
+    Press(studio.World(), "Consent OK");
+    studio.Step(60);
+}
+
+// A sale: the money flies from the bin towards the money label, over the floor behind the grid.
+void ShowSale(Studio& studio, GameScene& game, const std::string& name) {
+    game.grid.BuyFood();
+    // The first item of a save shows its "New" card over the money label: let it go first.
+    studio.Step(90);
+    for (const auto& detector : game.grid.detectorList) {
+        if (Game::SlotItem* item = detector->GetSlotItem()) {
+            game.bin.bin.Sell(*item);
+            break;
+        }
+    }
+    studio.Step(8);
+    studio.Shoot(name);
+    studio.Step(60);
+}
+
+// A refused purchase's notice under the board, then money enough again.
+void ShowRefusal(Studio& studio, GameScene& game, const std::string& prefix = "") {
+    const std::int32_t money = game.grid.stats->score;
+    game.grid.stats->score = 0;
+    game.buyFood.Click();
+    studio.Step(10);
+    studio.Shoot(prefix + "toast");
+    game.grid.stats->score = money;
+    studio.Step(180);
+}
+
+// The pause panel, the settings over it and the question "Reset progress" asks, then back.
+void ShowPanels(Studio& studio, GameScene& game, const std::string& prefix = "") {
+    game.pause.openInMerge.Click();
+    studio.Step(20);
+    studio.Shoot(prefix + "pause");
+    game.pause.settings.Click();
+    studio.Step(20);
+    studio.Shoot(prefix + "settings");
+    game.reset.open.Click();
+    studio.Step(20);
+    studio.Shoot(prefix + "reset");
+    // A frame between the presses: each panel lets the one under it take presses again only
+    // once it has closed.
+    game.reset.cancel.Click();
+    studio.Step(2);
+    game.settings.close.Click();
+    studio.Step(2);
+    game.pause.resume.Click();
+    studio.Step(20);
+}
+
+// The energy run out in the arena: the banner that sends the player back to merge.
+void ShowLost(Studio& studio, const std::string& name) {
+    Engine::SceneObject& lost = Named(studio.World(), "Lost");
+    lost.SetActive(true);
+    studio.Step(2);
+    studio.Shoot(name);
+    lost.SetActive(false);
+}
+
+// The last level cleared and left: the victory screen over the merge phase.
+void ShowVictory(Studio& studio, GameScene& game, Content& content,
+                 const std::string& prefix = "") {
+    auto& levels = content.assets.Get<Game::LevelSettings>("LevelSettings");
+    game.cycle.GridOut();
+    studio.Step(180);
+    levels.level = static_cast<std::int32_t>(levels.levelList.size()) - 1;
+    game.spawner.levelCompleted = true;
+    game.spawner.onLevelCleared.Invoke();
+    game.cycle.ShootOut();
+    studio.Step(90);
+    studio.Shoot(prefix + "victory");
+    game.victory.next.Click();
+    studio.Step(150);
+}
+
+// Every screen of the game in one window shape, from the merge phase with a few items through
+// the arena, cleared and lost, to the victory screen, back in the merge phase.
+void ShowShape(Studio& studio, GameScene& game, Content& content, const std::string& prefix) {
+    game.managers.record.loop = 12;
+    game.victory.tracker.ShowLoop();
+    game.grid.BuyFood();
+    game.grid.BuyDrink();
+    studio.Step(20);
+    studio.Shoot(prefix + "merge");
+    ShowRefusal(studio, game, prefix);
+    ShowSale(studio, game, prefix + "sale");
+    ShowPanels(studio, game, prefix);
+    game.cycle.GridOut();
+    studio.Step(120);
+    studio.Shoot(prefix + "arena");
+    ShowLost(studio, prefix + "lost");
+    // The last level, so that leaving it cleared ends the loop on the victory screen.
+    auto& levels = content.assets.Get<Game::LevelSettings>("LevelSettings");
+    levels.level = static_cast<std::int32_t>(levels.levelList.size()) - 1;
+    ShowExitSign(studio, game);
+    // Once the banner has tucked itself under the top bars.
+    studio.Step(60);
+    studio.Shoot(prefix + "cleared");
+    game.cycle.ShootOut();
+    studio.Step(90);
+    studio.Shoot(prefix + "victory");
+}
 }  // namespace
+
+// A first start in a new window of `size`: the consent dialog, shot, then the game scene, whose
+// parts go to `game`. False when the game scene did not load.
+bool StartGame(Studio& studio, Content& content, glm::ivec2 size, const std::string& prefix,
+               std::optional<GameScene>& game) {
+    SaveObject::Save(Veltro::GUI::GdprControl::GdprSettings{false},
+                     Veltro::GUI::GdprControl::kSaveKey);
+    SceneHooks hooks;
+    hooks.onGame = [&game](GameScene& made) { game.emplace(made); };
+    AddScenesToBuild(studio.World(), content, glm::vec2(size), std::move(hooks));
+    ShowConsent(studio, prefix);
+    return game.has_value();
+}
+
+// Every screen in each window shape, each in a window and world of its own, as a player who
+// starts the game in that window has them.
+bool ShowShapes(const Options& options, const std::filesystem::path& folder,
+                const std::filesystem::path& assets) {
+    for (const WindowShape& shape : kShapes) {
+        // A new player's saves and none of the last world's instances.
+        std::filesystem::create_directories(folder / "saves" / shape.name);
+        Engine::Paths::SetPersistentDataPath(folder / "saves" / shape.name);
+        Engine::ProcessState::ResetAll();
+        Content content;
+        LoadContent(content, assets, SoundMaking::Silent);
+        Studio studio(shape.pixels, options.seed, folder);
+        std::optional<GameScene> game;
+        if (!StartGame(studio, content, shape.pixels, ShapePrefix(shape), game))
+            return false;
+        ShowShape(studio, *game, content, ShapePrefix(shape));
+    }
+    return true;
+}
 
 int RunGallery(const Options& options, const std::filesystem::path& folder, std::ostream& log) {
     std::filesystem::create_directories(folder / "saves");
+    std::filesystem::remove(folder / "labels.txt");
     Engine::Paths::SetPersistentDataPath(folder / "saves");
     Engine::Log::SetShowInfo(false);
-    Content content;
     const std::filesystem::path assets = FindAssetFolder(ProcessAssetSearch(options.assetDir));
     Engine::Font::SetSearchPath(assets / "fonts");
-    LoadContent(content, assets);
-    Studio studio(options, folder);
-    const glm::vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
-    // A returning player's start: the consent is given, the game scene comes straight up.
-    SaveObject::Save(Veltro::GUI::GdprControl::GdprSettings{true},
-                     Veltro::GUI::GdprControl::kSaveKey);
+    if (!ShowShapes(options, folder, assets)) {
+        log << "gallery: the game scene did not load\n";
+        return 1;
+    }
+    Engine::Paths::SetPersistentDataPath(folder / "saves");
+    Engine::ProcessState::ResetAll();
+    Content content;
+    LoadContent(content, assets, SoundMaking::Silent);
+    const glm::ivec2 size{options.width, options.height};
+    Studio studio(size, options.seed, folder);
     std::optional<GameScene> built;
-    SceneHooks hooks;
-    hooks.onGame = [&built](GameScene& made) { built.emplace(made); };
-    AddScenesToBuild(studio.World(), content, screen, std::move(hooks));
-    studio.World().LoadScene(kConsentSceneIndex);
-    studio.Step(90);
-    if (!built) {
+    if (!StartGame(studio, content, size, "", built)) {
         log << "gallery: the game scene did not load\n";
         return 1;
     }
     GameScene& game = *built;
-
     FillGrid(game, 0);
     studio.Step(40);
     studio.Shoot("items-1");
     FillGrid(game, 2);
     studio.Step(40);
     studio.Shoot("items-2");
+    ShowLevelUp(studio, game);
+    ShowCollection(studio, game);
     ClearGrid(game);
 
+    ShowRefusal(studio, game);
+    ShowPanels(studio, game);
+    // From the second loop on, both phases carry the loop's label.
+    game.managers.record.loop = 2;
+    game.victory.tracker.ShowLoop();
     const int palettes = std::max(1, game.palettes.paletteCount);
     for (int palette = 0; palette < palettes; ++palette) {
         game.palettes.Index(palette);
         const std::string name = "palette-" + std::to_string(palette);
         studio.Step(60);
         studio.Shoot(name + "-merge");
+        ShowSale(studio, game, name + "-sale");
         game.cycle.GridOut();
         // The way in and the camera's blend: the arena's interface comes once it is there.
         studio.Step(180);
         studio.Shoot(name + "-arena");
+        ShowLost(studio, name + "-lost");
         ShowExitSign(studio, game);
         studio.Shoot(name + "-exit");
         // The gallery stays at its level: the cleared one is not counted on the way out.
@@ -245,12 +513,16 @@ int RunGallery(const Options& options, const std::filesystem::path& folder, std:
         game.cycle.ShootOut();
         studio.Step(150);
     }
+    ShowBoss(studio, game, content);
+    ShowVictory(studio, game, content);
     game.spawner.SetEnabled(false);
     game.cycle.GridOut();
     studio.Step(150);
     ShowEnemies(studio, game, content);
-    log << "gallery: " << palettes << " palettes, 2 item sheets and the enemies in "
-        << folder.string() << '\n';
+    log << "gallery: " << palettes
+        << " palettes, 2 item sheets, the merge's moments, the collection, a boss, the victory, "
+           "the enemies and every screen in "
+        << std::size(kShapes) << " window shapes in " << folder.string() << '\n';
     return 0;
 }
 

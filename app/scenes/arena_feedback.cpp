@@ -6,6 +6,7 @@
 
 #include <glm/common.hpp>
 
+#include "app/scenes/ui_parts.h"
 #include "engine/camera/camera.h"
 #include "engine/core/ease.h"
 #include "engine/core/time.h"
@@ -97,14 +98,18 @@ void HitFlash::OnDisabled() {
 void PopOnRise::OnUpdate() {
     if (!label)
         return;
-    if (baseSize_ <= 0.0f)
-        baseSize_ = label->fontSize;
+    if (largest_ <= 0.0f)
+        largest_ = baseSize_ = label->fontSize;
     if (label->text != shown_) {
         long long before = 0, after = 0;
         if (!shown_.empty() && ReadNumber(shown_, before) && ReadNumber(label->text, after) &&
             after > before)
             left_ = kSeconds;
         shown_ = label->text;
+        if (widest > 0.0f) {
+            label->wrap = false;
+            baseSize_ = Ui::OneLineSize(*label, widest / (1.0f + kPopGrowth), largest_);
+        }
     }
     if (left_ > 0.0f) {
         left_ = std::max(0.0f, left_ - World().Time().DeltaTime());

@@ -69,17 +69,21 @@ private:
 };
 
 /// A label whose text grows for a moment whenever its text changes to a larger number: the
-/// money that just came in.
+/// money that just came in. With `widest` set, the text keeps to one line that, popped or not,
+/// stays within that many design units: a long number is drawn smaller instead of wrapping.
 class PopOnRise : public Engine::Component {
 public:
     static constexpr float kSeconds = 0.3f;
     Engine::Ref<Engine::UiText> label;
+    /// 0: the label keeps its size whatever its text.
+    float widest = 0.0f;
 
     bool Popping() const { return left_ > 0.0f; }
     void OnUpdate() override;
 
 private:
     std::string shown_;
+    float largest_ = 0.0f;
     float baseSize_ = 0.0f;
     float left_ = 0.0f;
 };

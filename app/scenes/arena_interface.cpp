@@ -66,8 +66,9 @@ Engine::UiText& AddCaptioned(Engine::SceneObject& root, const std::string& name,
         AddPanel(panel, name + " Caption", kTop, {0.0f, -36.0f}, {300.0f, 44.0f});
     AddText(caption, name + " Caption Text", 34.0f, name, kCaption);
     Engine::SceneObject& value =
-        AddPanel(panel, name + " Value", {0.5f, 0.0f}, {0.0f, 44.0f}, {300.0f, 80.0f});
-    return AddText(value, name + " Value Text", 66.0f, "0", colour);
+        AddPanel(panel, name + " Value", {0.5f, 0.0f}, {0.0f, 38.0f}, {300.0f, 76.0f});
+    // Far enough under the caption that the narrowest phone still shows backing between them.
+    return AddText(value, name + " Value Text", 60.0f, "0", colour);
 }
 
 // The level's texts above its bar, all on one backing in the middle of the top row.
@@ -364,7 +365,9 @@ ArenaInterface AddArenaInterface(Engine::SceneObject& canvas, Content& content, 
     score.stats = &stats;
     Engine::UiText& money = AddCaptioned(root, "MONEY", {1.0f, 1.0f}, {-170.0f, -80.0f}, kMoneyInk);
     score.label = Engine::Ref(money);
-    money.Object().AddComponent<PopOnRise>().label = Engine::Ref(money);
+    auto& pop = money.Object().AddComponent<PopOnRise>();
+    pop.label = Engine::Ref(money);
+    pop.widest = 280.0f;
     AddEnergyChange(root, stats);
     Engine::Joystick& joystick = AddJoystick(root, screen);
     // On the canvas, which is always on: a resize in the merge phase reaches the stick too.
@@ -386,7 +389,7 @@ ArenaInterface AddArenaInterface(Engine::SceneObject& canvas, Content& content, 
     tuck.smallText = "Run to the EXIT";
     exitSign.banner = Engine::Ref(tuck);
     Engine::SceneObject& lost =
-        AddBanner(root, "Lost", "OUT OF ENERGY!\nMerge more food", {1.0f, 0.4f, 0.35f, 1.0f});
+        AddBanner(root, "Lost", "OUT OF ENERGY!\nMerge more food", {1.0f, 0.56f, 0.5f, 1.0f});
     AddCoinFlights(root, content, *money.Object().GetComponent<Engine::UiRect>());
     return {root, joystick, enemyBar, cleared, lost, stickHint, exitSign};
 }

@@ -1,10 +1,14 @@
 #include "app/scenes/consent_scene.h"
 
+#include "app/scenes/button_sounds.h"
 #include "app/scenes/managers.h"
+#include "app/scenes/shaker.h"
 #include "app/scenes/ui_parts.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/pointer_handlers.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
@@ -17,6 +21,41 @@ using Veltro::GUI::GdprControl;
 
 constexpr glm::vec4 kBackdrop{0.08f, 0.09f, 0.13f, 1.0f};
 constexpr glm::vec4 kRow{1.0f, 1.0f, 1.0f, 0.06f};
+
+// A caption this faint says "not yet" at a glance; disabled controls need not read at 4.5:1.
+constexpr float kDimmedCaption = 0.4f;
+
+// Keeps OK plainly off until the box is ticked (grey, half seen, a faint caption, and no press
+// look, which the button only shows when it takes presses), and answers a tap on it then with a
+// short shake of the box and the refusal's buzz, so the tap is not taken for a missed one.
+class ConsentOkGuard : public Engine::Component, public Engine::PointerClickHandler {
+public:
+    Engine::Ref<Engine::Button> ok;
+    Engine::Ref<Engine::UiText> caption;
+    Engine::Ref<Engine::UiRect> box;
+    const Content* content = nullptr;
+
+    void OnPointerClick(Engine::PointerEventData& data) override {
+        (void)data;
+        if (!ok || ok->interactable || !box)
+            return;
+        shaker_.Start(*box);
+        if (content)
+            PlayEffect(*content, "SfxNoMoney");
+    }
+    void OnUpdate() override { shaker_.Step(World().Time().UnscaledDeltaTime()); }
+    void OnAfterUpdate() override {
+        if (!ok)
+            return;
+        if (auto* image = ok->Object().GetComponent<Engine::UiImage>())
+            image->color = ok->interactable ? Ui::kAccept : Ui::kNeutral;
+        if (caption)
+            caption->color.a = ok->interactable ? 1.0f : kDimmedCaption;
+    }
+
+private:
+    Shaker shaker_;
+};
 
 constexpr const char* kBody =
     "Munchfire keeps your progress, your grid and your settings in save files on this device "
@@ -73,8 +112,19 @@ Engine::Button& AddOk(Engine::Scene& scene, Engine::SceneObject& panel, GdprCont
                      {{1.0f, 0.0f}, {-340.0f, 170.0f}, {520.0f, 190.0f}});
     // Greyed out until the box is ticked: the control only takes over after the first tap.
     ok.interactable = false;
+    ok.disabledColor = {1.0f, 1.0f, 1.0f, 0.5f};
     control.okButton = ok;
     return ok;
+}
+
+void GuardOk(Engine::Button& ok, Engine::SceneObject& panel, const Content& content) {
+    auto& guard = ok.Object().AddComponent<ConsentOkGuard>();
+    guard.ok = Engine::Ref(ok);
+    guard.content = &content;
+    if (Engine::SceneObject* caption = panel.Scene().Find("Consent OK Label"))
+        guard.caption = Engine::Ref(*caption->GetComponent<Engine::UiText>());
+    if (Engine::SceneObject* box = panel.Scene().Find("Consent Box"))
+        guard.box = Engine::Ref(*box->GetComponent<Engine::UiRect>());
 }
 
 void Wire(GdprControl& control, Engine::Button& toggle, Engine::Button& ok) {
@@ -101,7 +151,9 @@ void BuildConsentScene(Engine::Scene& scene, Content& content) {
     control.parent = dialog;
     Engine::Button& toggle = AddToggle(scene, panel, control);
     Engine::Button& ok = AddOk(scene, panel, control);
+    GuardOk(ok, panel, content);
     Wire(control, toggle, ok);
+    AddButtonSounds(scene, content);
 }
 
 }  // namespace App

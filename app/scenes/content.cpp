@@ -6,6 +6,7 @@
 #include "app/scenes/effect_templates.h"
 #include "app/scenes/enemy_template.h"
 #include "app/scenes/item_templates.h"
+#include "app/scenes/model_family.h"
 #include "engine/audio/audio_mixer_group.h"
 #include "game/enemies/enemy_skins.h"
 #include "game/grid/item_names.h"
@@ -24,10 +25,12 @@ void LoadAssets(Engine::AssetRegistry& assets, const std::filesystem::path& asse
     assets.RegisterKind<Game::EnemyPreset>("EnemyPreset");
     assets.RegisterKind<Game::LevelSettings>("LevelSettings");
     assets.RegisterKind<Game::ItemNames>("ItemNames");
+    assets.RegisterKind<ModelFamily>("ModelFamily");
     Veltro::PaletteAssets::RegisterPaletteKinds(assets);
     // The level assets name the player's stats, so they come after the main folder.
     assets.LoadFolder(assetFolder);
     assets.LoadFolder(assetFolder / "levels");
+    assets.LoadFolder(assetFolder / "models");
     // A folder of assets without palettes keeps the scene's own colours.
     if (std::filesystem::is_directory(assetFolder / "palettes"))
         assets.LoadFolder(assetFolder / "palettes");
@@ -72,7 +75,7 @@ void CheckItemNames(const Game::ItemNames& names) {
 void LoadContent(Content& content, const std::filesystem::path& assetFolder, SoundMaking making) {
     LoadAssets(content.assets, assetFolder);
     MakeSounds(content, making);
-    AddItemTemplates(content.templates);
+    AddItemTemplates(content.templates, content.assets);
     CheckItemNames(content.assets.Get<Game::ItemNames>("ItemNames"));
     AddEffectTemplates(content);
     AddEnemyTemplate(content);

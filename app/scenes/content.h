@@ -49,9 +49,10 @@ struct Content {
     ArenaEvents events;
 };
 
-/// Loads every data asset of `assetFolder` and of its "levels" and "palettes" folders, makes the
-/// sounds, the mixer groups, the templates the scenes clone and the enemies' skins, and points
-/// every enemy preset at its template; `making` says how the music loops and the effects are made.
+/// Loads every data asset of `assetFolder` and of its "levels", "models" and "palettes" folders,
+/// makes the sounds, the mixer groups, the templates the scenes clone (their models from the model
+/// families) and the enemies' skins, and points every enemy preset at its template; `making` says
+/// how the music loops and the effects are made.
 void LoadContent(Content& content, const std::filesystem::path& assetFolder,
                  SoundMaking making = SoundMaking::AtOnce);
 

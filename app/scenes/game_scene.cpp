@@ -6,6 +6,10 @@
 #include "app/scenes/arena.h"
 #include "app/scenes/arena_interface.h"
 #include "app/scenes/boss_bar.h"
+#include "app/scenes/button_sounds.h"
+#include "app/scenes/collection_page.h"
+#include "app/scenes/energy_hint.h"
+#include "app/scenes/level_badges.h"
 #include "app/scenes/level_palette.h"
 #include "app/scenes/merge_feedback.h"
 #include "app/scenes/merge_interface.h"
@@ -107,6 +111,19 @@ SettingsPanel AddSettings(MergeInterface& merge, Managers& managers, Game::SlotG
     return settings;
 }
 
+// Over both panels that open it, and closing back to whichever it came from.
+void AddCollection(Engine::SceneObject& canvas, Managers& managers, Content& content,
+                   SettingsPanel& settings, PausePanel& pause, Game::SlotGrabber& grabber) {
+    CollectionPage& collection = AddCollectionPage(
+        canvas, managers.keepsakes, content.assets.Get<Game::ItemNames>("ItemNames"));
+    collection.page->AddComponent<Game::DisableWhileShown>().blocked = Engine::Ref(grabber);
+    OpenCollectionFrom(collection, settings.collection, settings.panel);
+    OpenCollectionFrom(collection, pause.collection, pause.panel);
+    // Resumed under it (Escape), the game must not play on behind the page.
+    const Engine::Ref<CollectionPage> ref(collection);
+    pause.control.onResume.AddPersistentListener(ref, [ref] { ref->Dismiss(); });
+}
+
 // A save that fails must not stop the reset half way: the write is logged, and the end of the run
 // reports the progress that was not kept, as for every other failed save.
 template <class Save>
@@ -150,6 +167,7 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
     Engine::SceneObject& canvas = Ui::AddCanvas(scene, "Canvas");
     ArenaInterface hud = AddArenaInterface(canvas, content, screen);
     MergeInterface merge = AddMergeInterface(canvas, content, grid.spacer);
+    AddLevelBadges(merge.root, canvas, grid.spacer, grid.grabber);
     AddNewItemCard(merge.root, grid.spacer, managers.keepsakes,
                    content.assets.Get<Game::ItemNames>("ItemNames"));
     SellBinView bin = AddSellBin(gridObject, merge.root, content, grid.spacer);
@@ -165,6 +183,7 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
                 control->Resume();
             StartOver(scene, stats, levels, managers);
         });
+    AddCollection(canvas, managers, content, settings, pause, grid.grabber);
     Arena arena = AddArena(scene, content, hud.joystick);
     ShowEnemiesLeft(hud, arena.spawner);
     AddBossBar(hud.enemyBar, arena.spawner, content.assets.Get<Game::ItemNames>("ItemNames"));
@@ -172,9 +191,11 @@ GameScene BuildGameScene(Engine::Scene& scene, Content& content, glm::vec2 scree
                    *pause.openInArena.Object().GetComponent<Engine::UiRect>());
     Game::TransitionEvents& cycle =
         AddPhaseCycle(presentation, content, {gridObject, merge, hud, arena});
+    AddEnergyHint(hud.root, cycle, managers.keepsakes, managers.saveSystem);
     VictoryScreen victory = AddVictoryScreen(canvas, content, managers, arena.spawner, cycle);
     LevelManager& levelManager = AddLevelManager(scene, content.assets, levels);
     PaletteManager& palettes = AddLevelPalettes(scene, content.assets, levels, levelManager);
+    AddButtonSounds(scene, content);
     return {scene,
             grid.spacer,
             merge.buyFood,

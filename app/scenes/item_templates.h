@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/data_asset.h"
 #include "engine/core/template.h"
 
 namespace App {
@@ -8,7 +9,9 @@ namespace App {
 inline constexpr int kItemLevels = 10;
 
 /// Adds the merge items' templates, "Food" and "Drink": a SlotItem on the root and one visual per
-/// level, each a different shape and colour with a ring of pips that tells its level.
-void AddItemTemplates(Engine::TemplateRegistry& templates);
+/// level, the model of that level from the "FoodModels" and "DrinkModels" families of `assets`,
+/// with a row of pips that tells its level. Throws Engine::AssetError when a family is missing
+/// or holds another number of models than there are levels.
+void AddItemTemplates(Engine::TemplateRegistry& templates, const Engine::AssetRegistry& assets);
 
 }  // namespace App

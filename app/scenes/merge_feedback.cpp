@@ -20,8 +20,6 @@ namespace App {
 namespace {
 
 constexpr glm::vec4 kNoticeInk{1.0f, 0.82f, 0.42f, 1.0f};
-constexpr float kShakePixels = 22.0f;
-constexpr float kShakeTurnsPerSecond = 11.0f;
 
 float Length(GridFeedback::Move kind) {
     switch (kind) {
@@ -45,13 +43,13 @@ float LevelUpSwell(float t) {
     return std::exp(-6.0f * after) * std::cos(after * 3.0f * pi);
 }
 
+}  // namespace
+
 // Brighter than the shop's buttons, so that the burst reads over the tiles.
 glm::vec4 KindColour(Game::FoodType type) {
     return type == Game::FoodType::DRINK ? glm::vec4{0.35f, 0.72f, 1.0f, 1.0f}
                                          : glm::vec4{1.0f, 0.56f, 0.18f, 1.0f};
 }
-
-}  // namespace
 
 glm::vec3 GridFeedback::ScaleAt(Move kind, float t) {
     switch (kind) {
@@ -131,19 +129,8 @@ void RefusalNotice::Refuse(const char* reason) {
         label->GetTransform().Parent()->Object().SetActive(true);
     }
     showLeft_ = kShowSeconds;
-    if (pressed && pressed != shaken_) {
-        StopShake();
-        shaken_ = pressed;
-        shakeHome_ = pressed->anchoredPosition;
-    }
-    shakeLeft_ = shaken_ ? kShakeSeconds : 0.0f;
-}
-
-void RefusalNotice::StopShake() {
-    if (shaken_)
-        shaken_->anchoredPosition = shakeHome_;
-    shaken_ = {};
-    shakeLeft_ = 0.0f;
+    if (pressed)
+        shaker_.Start(*pressed);
 }
 
 void RefusalNotice::OnUpdate() {
@@ -153,17 +140,7 @@ void RefusalNotice::OnUpdate() {
         if (showLeft_ <= 0.0f && label)
             label->GetTransform().Parent()->Object().SetActive(false);
     }
-    if (shakeLeft_ > 0.0f && shaken_) {
-        shakeLeft_ -= dt;
-        if (shakeLeft_ <= 0.0f) {
-            StopShake();
-            return;
-        }
-        const float age = kShakeSeconds - shakeLeft_;
-        const float swing = std::sin(age * kShakeTurnsPerSecond * 2.0f * std::numbers::pi_v<float>);
-        shaken_->anchoredPosition =
-            shakeHome_ + glm::vec2(kShakePixels * swing * (shakeLeft_ / kShakeSeconds), 0.0f);
-    }
+    shaker_.Step(dt);
 }
 
 GridFeedback& AddGridFeedback(Engine::SceneObject& gridObject, Engine::SceneObject& boardObject,
@@ -205,10 +182,12 @@ GridFeedback& AddGridFeedback(Engine::SceneObject& gridObject, Engine::SceneObje
 
 RefusalNotice& AddRefusalNotice(Engine::SceneObject& root, Game::GridSpacer& grid,
                                 Engine::Button& food, Engine::Button& drink) {
-    Engine::UiText& text = Ui::AddBackedText(root, "Refusal", {0.5f, 0.0f}, {0.0f, 333.0f},
-                                             {620.0f, 62.0f}, 40.0f, "", kNoticeInk);
+    // In the gap between the shop and FIGHT!, its backing, not the floor, all around its letters
+    // on the narrowest phone too.
+    Engine::UiText& text = Ui::AddBackedText(root, "Refusal", {0.5f, 0.0f}, {0.0f, 323.0f},
+                                             {620.0f, 80.0f}, 34.0f, "", kNoticeInk);
     Engine::SceneObject& line = text.GetTransform().Parent()->Object();
-    Ui::PlaceByShape(line, {{0.5f, 0.0f}, {0.0f, 333.0f}, {620.0f, 62.0f}},
+    Ui::PlaceByShape(line, {{0.5f, 0.0f}, {0.0f, 323.0f}, {620.0f, 80.0f}},
                      {{0.0f, 0.5f}, {230.0f, -330.0f}, {380.0f, 70.0f}});
     line.SetActive(false);
     auto& notice = root.AddComponent<RefusalNotice>();

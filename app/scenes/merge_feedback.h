@@ -6,8 +6,10 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "app/scenes/content.h"
+#include "app/scenes/shaker.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -25,6 +27,9 @@ class GridSpacer;
 }  // namespace Game
 
 namespace App {
+
+/// The colour of a kind of item: its level-up burst, its cards in the collection.
+glm::vec4 KindColour(Game::FoodType type);
 
 /// The grid's answers to the player's hands: a bought item pops in; a merge plays the level-up
 /// moment, the new item popping larger in a burst of its kind's colour while the board pulses. The
@@ -72,7 +77,7 @@ private:
 class RefusalNotice : public Engine::Component {
 public:
     static constexpr float kShowSeconds = 1.6f;
-    static constexpr float kShakeSeconds = 0.4f;
+    static constexpr float kShakeSeconds = Shaker::kSeconds;
     static constexpr const char* kNoMoney = "Not enough money";
     static constexpr const char* kNoSpace = "The grid is full";
 
@@ -82,16 +87,13 @@ public:
 
     void Refuse(const char* reason);
     bool Showing() const { return showLeft_ > 0.0f; }
-    bool Shaking() const { return shakeLeft_ > 0.0f; }
+    bool Shaking() const { return shaker_.Shaking(); }
 
     void OnUpdate() override;
 
 private:
-    void StopShake();
     float showLeft_ = 0.0f;
-    float shakeLeft_ = 0.0f;
-    Engine::Ref<Engine::UiRect> shaken_;
-    glm::vec2 shakeHome_{0.0f};
+    Shaker shaker_;
 };
 
 /// Wires the grid's purchases and merges to a GridFeedback on the grid's object, with a burst

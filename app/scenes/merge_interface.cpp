@@ -29,8 +29,9 @@ constexpr const char* kHints[] = {"BuyHint", "MergeHint", "ActionHint"};
 constexpr glm::vec4 kFoodColour{0.74f, 0.30f, 0.12f, 1.0f};
 constexpr glm::vec4 kDrinkColour{0.16f, 0.40f, 0.80f, 1.0f};
 constexpr glm::vec4 kActionColour{0.80f, 0.16f, 0.22f, 1.0f};
-constexpr Place kFoodPortrait{{0.28f, 0.0f}, {0.0f, 190.0f}, {440.0f, 220.0f}};
-constexpr Place kDrinkPortrait{{0.72f, 0.0f}, {0.0f, 190.0f}, {440.0f, 220.0f}};
+// Low enough to leave the refusal's line room under FIGHT!.
+constexpr Place kFoodPortrait{{0.28f, 0.0f}, {0.0f, 180.0f}, {440.0f, 200.0f}};
+constexpr Place kDrinkPortrait{{0.72f, 0.0f}, {0.0f, 180.0f}, {440.0f, 200.0f}};
 constexpr Place kActionPortrait{{0.5f, 0.0f}, {0.0f, 450.0f}, {560.0f, 170.0f}};
 constexpr Place kFoodLandscape{{0.0f, 0.5f}, {230.0f, 40.0f}, {380.0f, 190.0f}};
 constexpr Place kDrinkLandscape{{0.0f, 0.5f}, {230.0f, -190.0f}, {380.0f, 190.0f}};
@@ -41,7 +42,9 @@ void AddMoney(Engine::SceneObject& root, Game::PlayerStats& stats) {
     Engine::UiText& money =
         Ui::AddBackedText(root, "Money", {1.0f, 1.0f}, {-170.0f, -80.0f}, {300.0f, 130.0f}, 72.0f,
                           {}, {1.0f, 0.86f, 0.3f, 1.0f});
-    money.Object().AddComponent<PopOnRise>().label = Engine::Ref(money);
+    auto& pop = money.Object().AddComponent<PopOnRise>();
+    pop.label = Engine::Ref(money);
+    pop.widest = 280.0f;  // inside its backing
     auto showMoney = [&money, &stats] { money.text = "$ " + std::to_string(stats.score); };
     showMoney();
     stats.onScoreUpdate.AddPersistentListener(Engine::Ref(money), showMoney);

@@ -8,13 +8,13 @@
 namespace App {
 namespace {
 
-constexpr glm::vec2 kButtonSize{640.0f, 170.0f};
-constexpr float kButtonPitch = 220.0f;
+constexpr glm::vec2 kButtonSize{640.0f, 160.0f};
+constexpr float kButtonPitch = 200.0f;
 
 Engine::Button& AddRow(Engine::Scene& scene, Engine::SceneObject& window, const char* caption,
                        int row, glm::vec4 colour) {
     const Ui::Place place{
-        {0.5f, 1.0f}, {0.0f, -330.0f - kButtonPitch * static_cast<float>(row)}, kButtonSize};
+        {0.5f, 1.0f}, {0.0f, -300.0f - kButtonPitch * static_cast<float>(row)}, kButtonSize};
     return Ui::AddButton(scene, window, std::string("Pause ") + caption, caption, place, colour,
                          68.0f);
 }
@@ -35,9 +35,9 @@ PausePanel AddPausePanel(Engine::SceneObject& canvas, Engine::SceneObject& merge
     Engine::SceneObject& panel = Ui::AddCover(scene, canvas, "Pause Panel", Ui::kShade).Object();
     panel.AddComponent<Game::DisableWhileShown>().blocked = Engine::Ref(grabber);
 #ifdef __EMSCRIPTEN__
-    constexpr float kWindowHeight = 760.0f;
+    constexpr float kWindowHeight = 840.0f;
 #else
-    constexpr float kWindowHeight = 940.0f;
+    constexpr float kWindowHeight = 1040.0f;
 #endif
     Engine::SceneObject& window =
         Ui::AddImage(scene, panel, "Pause Window",
@@ -45,14 +45,15 @@ PausePanel AddPausePanel(Engine::SceneObject& canvas, Engine::SceneObject& merge
             .Object();
     Engine::SceneObject& title =
         Ui::AddImage(scene, window, "Pause Title",
-                     {{0.5f, 1.0f}, {0.0f, -140.0f}, {760.0f, 150.0f}}, glm::vec4(0.0f))
+                     {{0.5f, 1.0f}, {0.0f, -120.0f}, {760.0f, 150.0f}}, glm::vec4(0.0f))
             .Object();
     Ui::AddLabel(scene, title, "Pause Title Text", "Paused", 96.0f);
     Engine::Button& resume = AddRow(scene, window, "Resume", 0, Ui::kAccept);
     Engine::Button& openSettings = AddRow(scene, window, "Settings", 1, Ui::kNeutral);
+    Engine::Button& collection = AddRow(scene, window, "Collection", 2, Ui::kNeutral);
     Engine::Button* quit = nullptr;
 #ifndef __EMSCRIPTEN__
-    quit = &AddRow(scene, window, "Quit", 2, Ui::kNeutral);
+    quit = &AddRow(scene, window, "Quit", 3, Ui::kNeutral);
 #endif
     auto& control = panel.Scene().CreateObject("Pause").AddComponent<Game::PauseControl>();
     control.panel = Engine::Ref(panel);
@@ -75,7 +76,7 @@ PausePanel AddPausePanel(Engine::SceneObject& canvas, Engine::SceneObject& merge
         if (pause->Paused())
             pausePanel->SetActive(true);
     });
-    return {inMerge, inArena, panel, resume, openSettings, quit, control};
+    return {inMerge, inArena, panel, resume, openSettings, collection, quit, control};
 }
 
 }  // namespace App

@@ -23,6 +23,8 @@ struct PausePanel {
     Engine::Button& resume;
     /// Opens the settings over the pause; closing them comes back to the pause.
     Engine::Button& settings;
+    /// Opens the collection over the pause; closing it comes back to the pause.
+    Engine::Button& collection;
     /// Ends the game; none in a browser, where a page is left by its tab.
     Engine::Button* quit;
     Game::PauseControl& control;

@@ -9,7 +9,7 @@
 namespace App {
 namespace {
 
-constexpr glm::vec4 kDanger{0.82f, 0.26f, 0.22f, 1.0f};
+constexpr glm::vec4 kDanger{0.74f, 0.20f, 0.18f, 1.0f};
 
 // The settings page holds the toggles; the button goes under the last of them.
 Engine::SceneObject& SettingsPage(SettingsPanel& settings) {
@@ -29,7 +29,7 @@ ResetProgress AddResetProgress(Engine::SceneObject& canvas, SettingsPanel& setti
     Engine::Scene& scene = canvas.Scene();
     Engine::Button& open =
         Ui::AddButton(scene, SettingsPage(settings), "Reset Progress", "Reset progress",
-                      {{0.5f, 1.0f}, {0.0f, -712.0f}, {840.0f, 96.0f}}, kDanger, 52.0f);
+                      {{0.5f, 1.0f}, {0.0f, -730.0f}, {840.0f, 96.0f}}, kDanger, 52.0f);
     Engine::SceneObject& confirm =
         Ui::AddCover(scene, canvas, "Reset Confirm", Ui::kShade).Object();
     Engine::SceneObject& window =

@@ -42,6 +42,7 @@ constexpr float kLabelShare = 0.36f;
 // corner (a phone's canvas is 1080 units wide). It starts over the slot.
 constexpr glm::vec2 kFlightTo{370.0f, -80.0f};
 constexpr float kFlightSeconds = 0.7f;
+constexpr glm::vec2 kFlightSize{260.0f, 100.0f};
 
 void AddLook(Engine::SceneObject& bin) {
     static const auto body = LitColour("Bin", {0.3f, 0.33f, 0.4f, 1.0f});
@@ -63,25 +64,29 @@ Engine::SceneObject& AddSlot(Engine::SceneObject& root) {
     return slot;
 }
 
-// The slot's middle, from the canvas's top middle, where a sale's money starts its flight.
+// Just above the slot, from the canvas's top middle, where a sale's money starts its flight: clear
+// of the bin's label and, however near the window's edge the bin stands, inside the window.
 glm::vec2 FlightStart(const Engine::UiRect& slot) {
     const auto* ui = slot.World().GetSystem<Engine::UiSystem>();
     const Engine::PixelRect rect = slot.WorldRect();
     const glm::vec2 screen = ui ? glm::vec2(ui->ScreenSize()) : rect.max;
     const float units = 1080.0f / std::max(1.0f, std::min(screen.x, screen.y));
-    const glm::vec2 middle = (rect.min + rect.max) * 0.5f;
-    return {(middle.x - screen.x * 0.5f) * units, (middle.y - screen.y) * units};
+    const float middle = (rect.min.x + rect.max.x) * 0.5f;
+    const float reach = std::max(0.0f, screen.x * units * 0.5f - kFlightSize.x * 0.5f - 10.0f);
+    return {std::clamp((middle - screen.x * 0.5f) * units, -reach, reach),
+            (rect.max.y - screen.y) * units + kFlightSize.y * 0.5f + 10.0f};
 }
 
 Engine::UiText& AddFlyingMoney(Engine::SceneObject& root) {
     Engine::SceneObject& flight =
-        AddPanel(root, "Sale Money", {0.5f, 1.0f}, kFlightTo, {320.0f, 100.0f});
+        AddPanel(root, "Sale Money", {0.5f, 1.0f}, kFlightTo, kFlightSize, Ui::kBacking);
     Engine::UiText& text = AddText(flight, "Sale Money Text", 64.0f, {}, {1.0f, 0.86f, 0.3f, 1.0f});
     flight.SetActive(false);
     return text;
 }
 
-// From over the bin to the money label, fading as it arrives; a new sale starts a new flight.
+// From over the bin to the money label on its backing, fading as it arrives; a new sale starts a
+// new flight.
 void Fly(Engine::UiText& text, const Engine::UiRect& slot, std::int32_t paid) {
     Engine::SceneObject& flight = text.GetTransform().Parent()->Object();
     auto& rect = *flight.GetComponent<Engine::UiRect>();
@@ -99,7 +104,11 @@ void Fly(Engine::UiText& text, const Engine::UiRect& slot, std::int32_t paid) {
         0.0f, 1.0f, kFlightSeconds,
         [&rect, &text, from](const float& t) {
             rect.anchoredPosition = glm::mix(from, kFlightTo, t);
-            text.color.a = 1.0f - 0.6f * t;
+            // Whole on the way, so that it reads over the floor; fading as it lands.
+            const float alpha = glm::clamp((1.0f - t) * 4.0f, 0.0f, 1.0f);
+            text.color.a = alpha;
+            if (auto* back = rect.Object().GetComponent<Engine::UiImage>())
+                back->color.a = Ui::kBacking.a * alpha;
         },
         options);
 }

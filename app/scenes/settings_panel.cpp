@@ -19,7 +19,8 @@ constexpr const char* kAboutText = "Munchfire\nVersion " MUNCHFIRE_VERSION
 constexpr glm::vec4 kOff{0.36f, 0.37f, 0.44f, 1.0f};
 constexpr glm::vec4 kTabIdle{0.30f, 0.31f, 0.40f, 1.0f};
 constexpr glm::vec4 kTabHover{0.40f, 0.42f, 0.54f, 1.0f};
-constexpr glm::vec4 kTabActive{0.95f, 0.62f, 0.25f, 1.0f};
+// A burnt orange: white on it reads at 4.5:1, as on the other buttons.
+constexpr glm::vec4 kTabActive{0.66f, 0.31f, 0.06f, 1.0f};
 constexpr glm::vec2 kRowSize{840.0f, 190.0f};
 constexpr float kRowPitch = 230.0f;
 
@@ -109,6 +110,12 @@ Engine::SceneObject& AddAboutPage(Engine::Scene& scene, Engine::SceneObject& win
     return page;
 }
 
+// Under the about text: the collection belongs to this game and this save.
+Engine::Button& AddCollectionButton(Engine::Scene& scene, Engine::SceneObject& aboutPage) {
+    return Ui::AddButton(scene, aboutPage, "Settings Collection", "Collection",
+                         {{0.5f, 0.0f}, {0.0f, 100.0f}, {600.0f, 150.0f}}, Ui::kNeutral, 60.0f);
+}
+
 // Made before the panel, so that the open panel draws over it and takes its taps.
 Engine::Button& AddOpenButton(Engine::Scene& scene, Engine::SceneObject& canvas) {
     // Under the money, on a dark disc of its own so that the white wheel shows on any palette.
@@ -158,6 +165,7 @@ SettingsPanel AddSettingsPanel(Engine::Scene& scene, Engine::SceneObject& canvas
     Engine::SceneObject& settingsPage = AddArea(scene, window, "Settings Page", pageArea);
     const Toggles toggles = AddToggles(scene, settingsPage, PanelSettings(managers.settings));
     Engine::SceneObject& aboutPage = AddAboutPage(scene, window, pageArea);
+    Engine::Button& collection = AddCollectionButton(scene, aboutPage);
     const Ui::Place pageLandscape{{0.5f, 0.5f}, {-250.0f, -60.0f}, {840.0f, 760.0f}};
     Ui::PlaceByShape(settingsPage, pageArea, pageLandscape);
     Ui::PlaceByShape(aboutPage, pageArea, pageLandscape);
@@ -168,7 +176,7 @@ SettingsPanel AddSettingsPanel(Engine::Scene& scene, Engine::SceneObject& canvas
     panel.SetActive(false);
     const Engine::Ref<Engine::SceneObject> target(panel);
     open.onClick.AddPersistentListener(target, [target] { target->SetActive(true); });
-    return {open, panel, tabs, toggles.sound, toggles.music, toggles.vibration, close};
+    return {open, panel, tabs, toggles.sound, toggles.music, toggles.vibration, close, collection};
 }
 
 }  // namespace App

@@ -42,6 +42,8 @@ struct SettingsPanel {
     SettingToggle& music;
     SettingToggle& vibration;
     Engine::Button& close;
+    /// On the About page: opens the collection over the settings.
+    Engine::Button& collection;
 };
 
 /// Adds a cog-wheel button in the top right corner of `canvas` that opens a panel with the tabs

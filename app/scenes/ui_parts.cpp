@@ -11,6 +11,8 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
+#include "engine/ui/text_layout.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 
@@ -65,6 +67,22 @@ bool InGear(glm::vec2 p) {
         (std::atan2(offset.y, offset.x) / (2.0f * std::numbers::pi_v<float>)) + 1.0f;
     const bool onTooth = std::fmod(turns * kTeeth, 1.0f) < 0.5f;
     return radius > 14.0f && radius < (onTooth ? 45.0f : 35.0f);
+}
+
+// A cloche over a plate: the sign of food.
+bool InCloche(glm::vec2 p) {
+    const glm::vec2 dome = (p - glm::vec2(48.0f, 34.0f)) / glm::vec2(38.0f, 40.0f);
+    const bool inDome = p.y >= 34.0f && glm::dot(dome, dome) <= 1.0f;
+    const bool inPlate = p.y >= 22.0f && p.y < 30.0f && std::fabs(p.x - 48.0f) <= 44.0f;
+    return inDome || inPlate || glm::length(p - glm::vec2(48.0f, 78.0f)) <= 7.0f;
+}
+
+// A cup with its handle: the sign of a drink.
+bool InCup(glm::vec2 p) {
+    const float t = (p.y - 14.0f) / 66.0f;
+    const bool inBody = t >= 0.0f && t <= 1.0f && std::fabs(p.x - 40.0f) <= 22.0f + 8.0f * t;
+    const float handle = glm::length(p - glm::vec2(70.0f, 50.0f));
+    return inBody || (p.x > 64.0f && handle >= 9.0f && handle <= 17.0f);
 }
 
 }  // namespace
@@ -171,6 +189,15 @@ Engine::UiText& AddBackedText(Engine::SceneObject& parent, const std::string& na
     return AddText(back, name + " Text", fontSize, text, colour);
 }
 
+float OneLineSize(Engine::UiText& text, float widest, float largest) {
+    try {
+        const float width = Engine::MeasureTextWidth(text.UsedFont(), text.text, largest);
+        return width > widest ? largest * widest / width : largest;
+    } catch (const Engine::FontError&) {
+        return largest;  // a build without its fonts draws nothing to fit
+    }
+}
+
 Engine::UiImage& AddFillBar(Engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
                             glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
     Engine::SceneObject& back = AddPanel(parent, name, anchor, position, size, kBacking);
@@ -206,6 +233,16 @@ std::shared_ptr<const Engine::Image> UpArrowSprite() {
 
 std::shared_ptr<const Engine::Image> RightArrowSprite() {
     static const auto sprite = Paint([](glm::vec2 p) { return InArrow(p.x, p.y); });
+    return sprite;
+}
+
+std::shared_ptr<const Engine::Image> FoodSprite() {
+    static const auto sprite = Paint(InCloche);
+    return sprite;
+}
+
+std::shared_ptr<const Engine::Image> DrinkSprite() {
+    static const auto sprite = Paint(InCup);
     return sprite;
 }
 

@@ -68,6 +68,11 @@ Engine::UiText& AddBackedText(Engine::SceneObject& parent, const std::string& na
                               glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize,
                               const std::string& text, glm::vec4 colour);
 
+/// The size, at most `largest`, at which `text` stays within `widest` design units on one line:
+/// smaller as the text grows past what fits (a balance of ten digits); `largest` when no font
+/// can be found to measure with.
+float OneLineSize(Engine::UiText& text, float widest, float largest);
+
 /// A horizontal bar: a dark back and a filled front image of `colour`, returned.
 Engine::UiImage& AddFillBar(Engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
                             glm::vec2 position, glm::vec2 size, glm::vec4 colour);
@@ -99,13 +104,17 @@ std::shared_ptr<const Engine::Image> GearSprite();
 /// them down and left.
 std::shared_ptr<const Engine::Image> UpArrowSprite();
 std::shared_ptr<const Engine::Image> RightArrowSprite();
+/// The signs of the two kinds of item, white on transparent: a cloche over a plate, and a cup.
+std::shared_ptr<const Engine::Image> FoodSprite();
+std::shared_ptr<const Engine::Image> DrinkSprite();
 
 /// Colours shared by the game's dialogs.
 inline constexpr glm::vec4 kShade{0.02f, 0.02f, 0.05f, 0.72f};
 inline constexpr glm::vec4 kPanel{0.16f, 0.17f, 0.24f, 1.0f};
 inline constexpr glm::vec4 kText{0.96f, 0.96f, 0.98f, 1.0f};
-inline constexpr glm::vec4 kAccept{0.28f, 0.72f, 0.38f, 1.0f};
-inline constexpr glm::vec4 kNeutral{0.42f, 0.44f, 0.52f, 1.0f};
+/// Deep enough, as the neutral grey is, that the white caption on it reads at 4.5:1.
+inline constexpr glm::vec4 kAccept{0.10f, 0.44f, 0.22f, 1.0f};
+inline constexpr glm::vec4 kNeutral{0.34f, 0.36f, 0.44f, 1.0f};
 /// Behind every text of the heads-up display: dark enough that light text on it reads at 4.5:1
 /// whatever the palette shows through.
 inline constexpr glm::vec4 kBacking{0.06f, 0.06f, 0.10f, 0.84f};

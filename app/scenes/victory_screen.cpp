@@ -1,7 +1,9 @@
 #include "app/scenes/victory_screen.h"
 
+#include "app/scenes/confetti.h"
 #include "app/scenes/ui_parts.h"
 #include "engine/core/scene.h"
+#include "engine/ui/ui_rect.h"
 #include "game/flow/transition_events.h"
 #include "game/grid/item_names.h"
 #include "game/levels/level_settings.h"
@@ -12,15 +14,24 @@ namespace App {
 namespace {
 
 constexpr glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
-// Dark enough under the gold to read on the sand and on the lawn alike.
-constexpr glm::vec4 kLabelBack{0.1f, 0.1f, 0.15f, 0.7f};
 
+// The loop's number on a backing of its own, in the same object, so that it reads over any floor
+// and shows and hides with the label (the first loop has none); under the pause button, clear of
+// it and of the window's edge.
 Engine::UiText& AddLoopLabel(Engine::Scene& scene, Engine::SceneObject& canvas) {
     Engine::UiImage& box =
-        Ui::AddImage(scene, canvas, "Loop Label", {{0.0f, 1.0f}, {80.0f, -262.0f}, {150.0f, 60.0f}},
-                     glm::vec4(0.0f));
+        Ui::AddImage(scene, canvas, "Loop Label",
+                     {{0.0f, 1.0f}, {120.0f, -350.0f}, {150.0f, 60.0f}}, glm::vec4(0.0f));
     box.raycastTarget = false;
-    Engine::UiText& text = Ui::AddLabel(scene, box.Object(), "Loop Label Text", "Loop 1", 40.0f);
+    Engine::SceneObject& object = scene.CreateObject("Loop Label Text", &box.GetTransform());
+    object.AddComponent<Engine::UiRect>().SetStretch({0.0f, 0.0f}, {1.0f, 1.0f}, {-20.0f, -12.0f},
+                                                     {-20.0f, -12.0f});
+    auto& back = object.AddComponent<Engine::UiImage>();
+    back.color = Ui::kBacking;
+    back.raycastTarget = false;
+    auto& text = object.AddComponent<Engine::UiText>();
+    text.text = "Loop 1";
+    text.fontSize = 40.0f;
     text.color = kGold;
     return text;
 }
@@ -32,6 +43,8 @@ VictoryScreen AddVictoryScreen(Engine::SceneObject& canvas, Content& content, Ma
     Engine::Scene& scene = canvas.Scene();
     Engine::UiText& loop = AddLoopLabel(scene, canvas);
     Engine::SceneObject& panel = Ui::AddCover(scene, canvas, "Victory", Ui::kShade).Object();
+    // Behind the window, so that no bit of it ever covers the summary.
+    AddConfetti(panel);
     Engine::SceneObject& window =
         Ui::AddImage(scene, panel, "Victory Window",
                      {{0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1100.0f}}, Ui::kPanel)

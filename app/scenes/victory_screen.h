@@ -21,7 +21,7 @@ struct VictoryScreen {
     Engine::UiText& summary;
     /// "Play loop 2": the next loop begins.
     Engine::Button& next;
-    /// "Loop 2" under the level bar, in both phases, from the second loop on.
+    /// "Loop 2" at the top left, below the merge phase's pause button, from the second loop on.
     Engine::UiText& loopLabel;
     Game::LoopTracker& tracker;
 };

@@ -111,11 +111,41 @@ void Lost(EffectTake& out) {
     constexpr std::array<int, 3> kFalling = {67, 64, 60};
     for (std::size_t i = 0; i < kFalling.size(); ++i)
         out.Play(kFanfare, 0.18 * static_cast<double>(i), 0.16, Key(kFalling[i]));
-    out.Play(kSigh, 0.54, 0.55, Key(59), Key(55));
+    out.Play(kSigh, 0.54, 0.55, Key(79), Key(55));
     out.LowPass(2000.0f);
 }
 
-constexpr std::array<EffectRecipe, 12> kRecipes = {{
+// The interface's own: a soft tick for a press, two notes up as a panel opens and down as it
+// closes, and a short rising call to arms for FIGHT!.
+constexpr Voice kTick{Waveform::Sine, 0.5f, 0.001f, 0.025f, 0.0f, 0.02f, 0.0f, 0.0f};
+
+void Click(EffectTake& out) {
+    out.Play(kTick, 0.0, 0.035, Key(84), Key(80));
+    out.LowPass(2500.0f);
+}
+
+void Open(EffectTake& out) {
+    out.Play(kBlip, 0.0, 0.04, Key(72));
+    out.Play(kBlip, 0.05, 0.07, Key(79));
+    out.LowPass(2200.0f);
+}
+
+void Close(EffectTake& out) {
+    out.Play(kBlip, 0.0, 0.04, Key(79));
+    out.Play(kBlip, 0.05, 0.07, Key(72));
+    out.LowPass(2200.0f);
+}
+
+void Fight(EffectTake& out) {
+    constexpr std::array<int, 3> kCall = {67, 72, 79};
+    for (std::size_t i = 0; i < kCall.size(); ++i)
+        out.Play(kFanfare, 0.08 * static_cast<double>(i), i + 1 < kCall.size() ? 0.06 : 0.22,
+                 Key(kCall[i]));
+    out.Noise(0.08, 0.03f, 80.0f, 600.0f, 31, 0.25f);
+    out.LowPass(3000.0f);
+}
+
+constexpr std::array<EffectRecipe, 16> kRecipes = {{
     {"SfxBuy", Buy, 0.7f, 0.05f},
     {"SfxNoMoney", NoMoney, 0.6f, 0.0f},
     {"SfxMerge", Merge, 0.8f, 0.0f},
@@ -128,6 +158,10 @@ constexpr std::array<EffectRecipe, 12> kRecipes = {{
     {"SfxLevelCleared", LevelCleared, 0.9f, 0.0f},
     {"SfxLost", Lost, 0.9f, 0.0f},
     {"SfxVictory", Victory, 0.9f, 0.0f},
+    {"SfxClick", Click, 0.5f, 0.0f},
+    {"SfxOpen", Open, 0.55f, 0.0f},
+    {"SfxClose", Close, 0.55f, 0.0f},
+    {"SfxFight", Fight, 0.8f, 0.0f},
 }};
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +114,37 @@ TEST_P(ConsentSceneTest, UntickingTheBoxMakesOkUnusableAgain) {
               Ui::UncheckedBoxSprite());
     start.Tap("Consent OK");
     EXPECT_FALSE(Confirmed());
+}
+
+// Before the box is ticked OK is plainly off, grey with a faint caption, and a tap on it shakes
+// the box for a moment; once ticked it is the green of every accept button, its caption whole.
+TEST_P(ConsentSceneTest, OkLooksOffUntilTickedAndATapOnItThenShakesTheBox) {
+    Start start(GetParam());
+    auto& ok = *start.Find("Consent OK").GetComponent<Engine::UiImage>();
+    auto& caption = *start.Find("Consent OK Label").GetComponent<Engine::UiText>();
+    auto& box = *start.Find("Consent Box").GetComponent<Engine::UiRect>();
+    const glm::vec2 home = box.anchoredPosition;
+    start.Step();
+    EXPECT_EQ(ok.color, Ui::kNeutral);
+    EXPECT_LT(ok.DrawColor().a, 0.6f);
+    EXPECT_LT(caption.DrawColor().a, 0.5f);
+
+    start.Tap("Consent OK");
+    float widest = 0.0f;
+    for (int frame = 0; frame < 10; ++frame) {
+        start.Step();
+        widest = std::max(widest, std::abs(box.anchoredPosition.x - home.x));
+    }
+    EXPECT_GT(widest, 5.0f) << "the box shakes";
+    for (int frame = 0; frame < 30; ++frame)
+        start.Step();
+    EXPECT_EQ(box.anchoredPosition, home) << "and comes back to rest";
+    EXPECT_FALSE(Confirmed());
+
+    start.Tap("Consent Box");
+    start.Step();
+    EXPECT_EQ(ok.color, Ui::kAccept);
+    EXPECT_FLOAT_EQ(caption.DrawColor().a, 1.0f);
 }
 
 bool Overlap(const Engine::PixelRect& a, const Engine::PixelRect& b) {

@@ -7,6 +7,7 @@
 
 #include "app/scenes/content.h"
 #include "app/scenes/enemy_template.h"
+#include "app/sound/sound_effects.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer_group.h"
 #include "engine/core/scene.h"
@@ -41,9 +42,9 @@ TEST_F(ContentTest, HoldsTwoDistinctTracksForEachPhase) {
     }
 }
 
-TEST_F(ContentTest, RegistersTheTwelveEffectsWithTheirClips) {
+TEST_F(ContentTest, RegistersEveryEffectWithItsClip) {
     const auto effects = content.assets.All<Veltro::Audio::Sound_SO>();
-    ASSERT_EQ(effects.size(), 12u);
+    ASSERT_EQ(effects.size(), App::EffectRecipes().size());
     for (const char* name : {"SfxBuy", "SfxMerge", "SfxKill", "SfxLost", "SfxLevelCleared"}) {
         const auto* effect = content.assets.Find<Veltro::Audio::Sound_SO>(name);
         ASSERT_NE(effect, nullptr) << name;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/scenes/managers.h"
+#include "app/sound/sound_effects.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -72,7 +73,7 @@ TEST(IntegrationScenes, TheKeptManagersPlayThePhasesMusicThroughTheContentsGroup
     const auto& tracks = start.content.gridTracks;
     EXPECT_NE(std::find(tracks.begin(), tracks.end(), source.Clip()), tracks.end());
     EXPECT_EQ(managers.audio.output, start.content.effectsGroup);
-    EXPECT_EQ(managers.audio.soundList.size(), 12u);
+    EXPECT_EQ(managers.audio.soundList.size(), App::EffectRecipes().size());
 }
 
 TEST(IntegrationScenes, TheMergePhaseShowsTheSettingsGearInItsTopRightCorner) {

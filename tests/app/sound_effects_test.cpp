@@ -27,7 +27,8 @@ using Veltro::Audio::Sound_SO;
 
 const char* const kEffects[] = {"SfxBuy",   "SfxNoMoney",      "SfxMerge", "SfxShot",
                                 "SfxHit",   "SfxKill",         "SfxCoin",  "SfxFood",
-                                "SfxCombo", "SfxLevelCleared", "SfxLost",  "SfxVictory"};
+                                "SfxCombo", "SfxLevelCleared", "SfxLost",  "SfxClick",
+                                "SfxOpen",  "SfxClose",        "SfxFight", "SfxVictory"};
 
 Sound_SO& Effect(const char* name) {
     return AppTest::Sounds().assets.Get<Sound_SO>(name);
@@ -77,7 +78,8 @@ TEST(SoundEffects, EveryEffectIsShortAudibleUnclippedAndStartsAndEndsInSilence) 
 
 TEST(SoundEffects, TunesStayInKeyWhileNoisesVary) {
     // The merge's tone climbs a step a level, so it must not drift off its step.
-    for (const char* tune : {"SfxCombo", "SfxLevelCleared", "SfxLost", "SfxVictory", "SfxMerge"})
+    for (const char* tune : {"SfxCombo", "SfxLevelCleared", "SfxLost", "SfxVictory", "SfxMerge",
+                             "SfxOpen", "SfxClose", "SfxFight"})
         EXPECT_EQ(Effect(tune).randPitch, 0.0f) << tune;
     for (const char* noise : {"SfxShot", "SfxHit", "SfxKill"})
         EXPECT_GT(Effect(noise).randPitch, 0.0f) << noise;
@@ -91,6 +93,17 @@ TEST(SoundEffects, LevelClearedRisesAndLostFalls) {
               1.5f * Hertz(Samples(cleared, 0.0f, 0.07f), rate));
     EXPECT_LT(Hertz(Samples(lost, 0.6f, 0.9f), rate),
               0.75f * Hertz(Samples(lost, 0.0f, 0.1f), rate));
+}
+
+// A panel opens on a rising step and closes on a falling one, so the two are told apart by ear.
+TEST(SoundEffects, OpeningRisesAndClosingFalls) {
+    const Engine::AudioClip& open = *Effect("SfxOpen").sound.clip;
+    const Engine::AudioClip& close = *Effect("SfxClose").sound.clip;
+    const int rate = open.SampleRate();
+    EXPECT_GT(Hertz(Samples(open, 0.4f, 0.75f), rate),
+              1.3f * Hertz(Samples(open, 0.0f, 0.25f), rate));
+    EXPECT_LT(Hertz(Samples(close, 0.4f, 0.75f), rate),
+              0.8f * Hertz(Samples(close, 0.0f, 0.25f), rate));
 }
 
 TEST(SoundEffects, ANameAlreadyTakenInTheRegistryIsRefused) {

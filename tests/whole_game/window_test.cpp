@@ -120,9 +120,11 @@ float Contrast(float a, float b) {
     return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
 }
 
-// Every text of both phases under every palette, and the exit sign's arrow, against the pixels of
-// a band a few pixels around its glyphs: the worst tenth of that band (what lies closest to the
-// ink) still leaves the usual 4.5:1 for text.
+// Every text the gallery shows (both phases under every palette with the sale's flying money, the
+// loop's label and the lost banner; the pause, settings, reset, consent, victory and refusal
+// panels), and the exit sign's arrow, against the pixels of a band a few pixels around its
+// glyphs: the worst tenth of that band (what lies closest to the ink) still leaves the usual
+// 4.5:1 for text.
 TEST(GameWindow, EveryTextReadsOnEveryPalette) {
     TempFolder data;
     const auto folder = data.Path() / "gallery";
@@ -131,6 +133,7 @@ TEST(GameWindow, EveryTextReadsOnEveryPalette) {
     std::map<std::string, Engine::Image> shots;
     std::set<std::string> palettes;
     std::map<std::string, std::set<std::string>> exitSigns;
+    std::map<std::string, std::set<std::string>> shown;
     std::string line;
     int measured = 0;
     while (std::getline(labels, line)) {
@@ -165,6 +168,7 @@ TEST(GameWindow, EveryTextReadsOnEveryPalette) {
         palettes.insert(shot.substr(0, shot.rfind('-')));
         if (shot.ends_with("-exit") && name.starts_with("Exit Sign"))
             exitSigns[shot.substr(0, shot.rfind('-'))].insert(name);
+        shown[shot].insert(name);
         ++measured;
     }
     EXPECT_GE(palettes.size(), 3u) << "the shots of several palettes";
@@ -175,6 +179,34 @@ TEST(GameWindow, EveryTextReadsOnEveryPalette) {
             continue;
         EXPECT_EQ(exitSigns[palette], (std::set<std::string>{"Exit Sign Arrow", "Exit Sign Text"}))
             << palette;
+    }
+    // The buttons, pop-ups and world labels were measured where they show, on every palette for
+    // those that lie over the world.
+    const std::vector<std::pair<std::string, std::string>> states = {
+        {"pause", "Pause Resume Label"},
+        {"settings", "Settings Tab Label"},
+        {"settings", "Settings Close Label"},
+        {"settings", "Vibration State"},
+        {"settings", "Reset Progress Label"},
+        {"reset", "Reset Yes Label"},
+        {"consent-ticked", "Consent OK Label"},
+        {"victory", "Victory Next Label"},
+        {"toast", "Refusal Text"}};
+    for (const auto& [shot, name] : states)
+        EXPECT_TRUE(shown[shot].contains(name)) << shot << ": " << name;
+    for (const std::string& palette : palettes) {
+        if (!palette.starts_with("palette-"))
+            continue;
+        EXPECT_TRUE(shown[palette + "-sale"].contains("Sale Money Text")) << palette;
+        EXPECT_TRUE(shown[palette + "-arena"].contains("Loop Label Text")) << palette;
+        EXPECT_TRUE(shown[palette + "-lost"].contains("Lost Text")) << palette;
+    }
+    // Every screen in every window shape, its texts measured as the others are.
+    for (const char* shape : {"9x16", "9x21", "16x9", "4x3"}) {
+        for (const char* screen : {"consent", "consent-ticked", "merge", "toast", "sale", "pause",
+                                   "settings", "reset", "arena", "cleared", "lost", "victory"})
+            EXPECT_TRUE(shown.contains(std::string("shape-") + shape + "-" + screen))
+                << shape << " " << screen;
     }
     // The enemies' sheet stands every preset in the arena; the titan's red body shows there and
     // not in the same arena without it.

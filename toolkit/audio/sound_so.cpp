@@ -12,7 +12,10 @@ void Sound_SO::Play() {
     Engine::AudioSource* source = sound.source.TryGet();
     if (!source)
         return;
-    const float shift = source->World().Random().Range(-randPitch, randPitch);
+    // A fixed pitch draws nothing: the world's chance also decides the play, and an effect that
+    // never varies (a tune, an interface click) must not change how a seeded game goes.
+    const float shift =
+        randPitch > 0.0f ? source->World().Random().Range(-randPitch, randPitch) : 0.0f;
     pitchOffset_ = shift;
     source->Pitch(pitch + shift);
 }

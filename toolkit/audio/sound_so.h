@@ -20,9 +20,9 @@ public:
     /// Not used by playback.
     float pitchJump = 0.2f;
 
-    /// Draws a shift from [-randPitch, randPitch] (the world's Random) and gives the source the
-    /// pitch plus it; the source keeps it within its range. Does not start playback, and does
-    /// nothing while the effect has no source.
+    /// Draws a shift from [-randPitch, randPitch] (the world's Random; nothing is drawn when
+    /// randPitch is 0) and gives the source the pitch plus it; the source keeps it within its
+    /// range. Does not start playback, and does nothing while the effect has no source.
     void Play();
     /// The shift drawn at the last play.
     float PitchOffset() const { return pitchOffset_; }

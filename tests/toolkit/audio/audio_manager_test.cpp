@@ -12,6 +12,7 @@
 #include "engine/audio/audio_mixer_group.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/data_asset.h"
+#include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "support/test_world.h"
@@ -96,6 +97,17 @@ TEST_F(AudioManagerTest, EveryPlayShiftsThePitchWithinRandPitch) {
         }
         EXPECT_EQ(varied, c.randPitch > 0.0f) << c.pitch << " +- " << c.randPitch;
     }
+}
+
+// The world's chance also decides the play: an effect of fixed pitch leaves it as it was, so
+// that sounds added to a game do not change how a seeded run of it goes.
+TEST_F(AudioManagerTest, AnEffectOfFixedPitchDrawsNoChance) {
+    snd.randPitch = 0.0f;
+    AudioManager::Play(snd);  // the effect has its source from here on
+    Engine::Random& chance = snd.sound.source->World().Random();
+    Engine::Random before = chance;
+    AudioManager::Play(snd);
+    EXPECT_EQ(chance.Value(), before.Value());
 }
 
 TEST_F(AudioManagerTest, AShiftBeyondWhatASourceCanPlayIsKeptInItsRange) {

@@ -13,6 +13,12 @@ SaveWriter*& ActiveWriter() {
     return active;
 }
 
+std::string Failed(const std::string& path, const std::string& why) {
+    Engine::Log::Error("Save file " + path + " could not be written (" + why +
+                       "); the previous file is kept");
+    return why;
+}
+
 }  // namespace
 
 SaveWriter::SaveWriter() : thread_([this] { Run(); }) {
@@ -109,9 +115,9 @@ std::optional<std::string> SaveWriter::Perform(const std::string& path, Job& job
         WriteFileAtomically(path, *job.bytes);
         return std::nullopt;
     } catch (const std::exception& error) {
-        Engine::Log::Error("Save file " + path + " could not be written (" + error.what() +
-                           "); the previous file is kept");
-        return error.what();
+        return Failed(path, error.what());
+    } catch (...) {
+        return Failed(path, "an unknown failure");
     }
 }
 

@@ -1,7 +1,5 @@
 #include "app/application.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -109,24 +107,6 @@ private:
     float begun_ = 0.0f;
     std::int32_t energy_ = 0;
     const Game::LevelSettings* levels_ = nullptr;
-};
-
-// Gamepad rumble stands in for the phone's vibrator where a window is; headless, nothing shakes.
-class GamepadSubsystem {
-public:
-    GamepadSubsystem() : running_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-        if (!running_)
-            Engine::Log::Warning(std::string("no gamepad rumble: ") + SDL_GetError());
-    }
-    ~GamepadSubsystem() {
-        if (running_)
-            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    }
-    GamepadSubsystem(const GamepadSubsystem&) = delete;
-    GamepadSubsystem& operator=(const GamepadSubsystem&) = delete;
-
-private:
-    bool running_;
 };
 
 // Frame times from the wall clock (capped, so a stall is not one huge step) or a fixed step.
@@ -331,7 +311,7 @@ struct Session::State {
     Content content;
     // The window (and its GL context) must outlive the world that draws into it.
     std::unique_ptr<Engine::Window> window;
-    std::optional<SessionParts::GamepadSubsystem> gamepads;
+    std::optional<Engine::GamepadSubsystem> gamepads;
     std::unique_ptr<Engine::World> world;
     std::unique_ptr<Engine::SdlInputSource> events;
     Engine::RenderSystem* render = nullptr;
@@ -397,9 +377,9 @@ Session::Session(const Options& options, std::ostream& summary)
 #endif
         s.gamepads.emplace();
 #if defined(__EMSCRIPTEN__)
-        // Browsers vibrate phones only through a page's own API; gamepad rumble is not offered.
-        Engine::Log::Info("haptics: the browser version does not vibrate");
-        s.content.haptics = std::make_shared<Engine::NullHaptics>();
+        // Browsers vibrate phones only through a page's own API (navigator.vibrate, where the
+        // browser has one); gamepad rumble is not offered.
+        s.content.haptics = Engine::Haptics::PlatformBackend();
 #else
         s.content.haptics = std::make_shared<Engine::GamepadRumbleHaptics>();
 #endif
@@ -417,6 +397,8 @@ Session::Session(const Options& options, std::ostream& summary)
     world.AddSystem<Engine::UiSystem>();
     if (s.window)
         s.render = &world.AddSystem<Engine::RenderSystem>(*s.window, options.msaa);
+    if (s.render)
+        s.render->maxViewDensity = options.maxViewDensity.value_or(0.0f);
 
     if (Engine::AudioSystem::InstallDefault(world, options.headless).Backend().Name() == "silent")
         s.content.sounds.DropPending();

@@ -1,7 +1,5 @@
 #include "app/folders.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
@@ -33,16 +31,6 @@ std::filesystem::path NamedFolder(const std::string& folder, const std::string& 
         throw AssetFolderError("the assets folder " + folder + " named by " + source +
                                " does not exist");
     return folder;
-}
-
-std::filesystem::path ExecutableFolder() {
-    // SDL reads /proc/self/exe; it needs no initialised subsystem.
-    if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path folder(base);
-        SDL_free(base);
-        return folder;
-    }
-    return std::filesystem::current_path();
 }
 
 // "2027-01-05 01:24:48 UTC", for the top of the log file.
@@ -81,7 +69,7 @@ AssetSearch ProcessAssetSearch(std::string option) {
     search.option = std::move(option);
     if (const char* variable = std::getenv(kAssetVariable))
         search.environment = variable;
-    search.executableFolder = ExecutableFolder();
+    search.executableFolder = Engine::Paths::ExecutableFolder();
     return search;
 }
 

@@ -57,6 +57,14 @@ void ParseSize(const std::string& text, Options& options) {
     }
 }
 
+float ParseViewDensity(const std::string& text) {
+    const double density = ParseNumber<double>("--view-density", text);
+    if (!(density == 0.0 || (density >= 1.0 && density <= 4.0)))
+        throw UsageError("--view-density must be 0 or 1 to 4 pixels per point, got \"" + text +
+                         "\"");
+    return static_cast<float>(density);
+}
+
 int ParseSamples(const std::string& text) {
     const int samples = ParseNumber<int>("--msaa", text);
     for (const int choice : Engine::kSampleChoices) {
@@ -139,6 +147,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.gallery = path("folder");
         } else if (flag == "--msaa") {
             options.msaa = ParseSamples(next());
+        } else if (flag == "--view-density") {
+            options.maxViewDensity = ParseViewDensity(next());
         } else if (flag == "--frame-times") {
             options.frameTimes = path("file");
         } else if (flag == "--size") {
@@ -172,6 +182,8 @@ std::string UsageText() {
            "  --gallery DIR      render every item level and palette to PNG files in DIR\n"
            "  --msaa N           smooth the 3D view's edges with N samples per pixel (0, 2,\n"
            "                     4 or 8; default 4, or 0 on a software renderer)\n"
+           "  --view-density N   draw the 3D view at no more than N pixels per point (1 to\n"
+           "                     4; 0 for all the screen has, the default but in a browser)\n"
            "  --frame-times FILE write each frame's time in ms and the phase it showed to\n"
            "                     FILE at the end\n"
            "  --fullscreen       start on the whole screen\n"

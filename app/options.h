@@ -42,6 +42,9 @@ struct Options {
     std::string gallery;
     /// Samples per pixel for the 3D view (0, 2, 4 or 8); none lets the renderer choose.
     std::optional<int> msaa;
+    /// The most pixels per window coordinate the 3D view draws at (0: all the screen has);
+    /// unset, the platform's choice (the browser build limits it on phones' dense screens).
+    std::optional<float> maxViewDensity;
     /// Write every frame's time and phase to this file at the end of the run.
     std::string frameTimes;
     int width = 540;

@@ -18,14 +18,7 @@ if(MUNCHFIRE_BENCH)
   find_package(benchmark CONFIG REQUIRED)
 endif()
 
-# Bullet's Debian config mode is broken; wrap the module-mode variables in a target.
-add_library(munchfire_bullet INTERFACE)
-target_include_directories(munchfire_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
-target_link_libraries(munchfire_bullet INTERFACE ${BULLET_LIBRARIES})
-
-# The OpenGL entry points: epoxy loads them for both desktop OpenGL and OpenGL ES contexts.
-add_library(munchfire_gl INTERFACE)
-target_link_libraries(munchfire_gl INTERFACE PkgConfig::EPOXY)
+include(cmake/platform_targets.cmake)
 
 # stb's single-header libraries, compiled once (engine/render/stb_impl.cpp) and included as
 # system headers so that their code is not held to our warnings.

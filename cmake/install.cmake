@@ -8,9 +8,12 @@
 #   share/icons/hicolor/scalable/apps/munchfire.svg and <N>x<N>/apps/munchfire.png
 #   share/man/man6/munchfire.6.gz
 #   share/doc/munchfire/copyright, changelog.Debian.gz
+# all in the install component "game"; the library's package for other games is the component
+# "dev" (cmake/library_package.cmake).
 if(NOT TARGET munchfire)
   return()
 endif()
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME game)
 include(cmake/desktop_files.cmake)
 set(desktop_dir "${PROJECT_BINARY_DIR}/desktop")
 
@@ -28,6 +31,8 @@ install(FILES "${desktop_dir}/munchfire.6.gz" DESTINATION share/man/man6)
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" "${desktop_dir}/changelog.Debian.gz"
         DESTINATION share/doc/munchfire)
 
+include(cmake/library_package.cmake)
+
 # `cpack` in the build folder makes munchfire_<version>_<arch>.deb (once MUNCHFIRE_PACKAGE_CONTACT
 # names its maintainer) and a .tar.gz of the same tree. scripts/package.sh builds it as Debian
 # builds packages (its hardening flags) and checks it with lintian.
@@ -37,6 +42,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "casual 3D game: merge food and drinks into energy, then fight")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY munchfire)
 set(CPACK_STRIP_FILES ON)
+# The game's packages hold the game alone, not the library's headers and static libraries.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};Munchfire;game;/")
 set(CPACK_GENERATOR TGZ)
 if(MUNCHFIRE_PACKAGE_CONTACT)
   list(APPEND CPACK_GENERATOR DEB)

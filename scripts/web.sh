@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The browser version: installs what it needs, builds SDL2 and Bullet for WebAssembly once into a
 # cache outside the checkout, and builds the game into build/web/.
-#   bash scripts/web.sh           build build/web/ (page, .js, .wasm, packed assets)
-#   bash scripts/web.sh serve     build, then serve it on http://127.0.0.1:${PORT:-8080}/
+#   bash scripts/web.sh           build the site build/web/ (page, worker, manifest, icons, the
+#                                 game's hashed .js, .wasm and packed assets, each with a .gz
+#                                 and a .br beside it)
+#   bash scripts/web.sh serve     build, then serve it on http://127.0.0.1:${PORT:-8080}/ with the
+#                                 compression and caching headers of a real host
 #   bash scripts/web.sh test      build, then play it in headless Chromium (screenshots in
 #                                 build/web-test/)
-#   bash scripts/web.sh bench     build, then measure start-up, size and frame times in Chromium
+#   bash scripts/web.sh bench     build, then measure the download, the first frame on slow 4G and
+#                                 the frame times at pixel densities 1, 2 and 3 in Chromium
 #   bash scripts/web.sh deps      only install the tools and build the cached libraries
 # MUNCHFIRE_WEB_CACHE overrides the cache folder (default ~/.cache/munchfire-web).
 set -euo pipefail
@@ -34,7 +38,7 @@ installed() {
 
 install_tools() {
   local missing=()
-  for p in emscripten chromium dpkg-dev npm nodejs python3 gzip; do
+  for p in emscripten chromium dpkg-dev npm nodejs python3 gzip fonttools brotli; do
     # Another Node.js may provide node and npm; then Debian's packages are not needed.
     if [ "$p" = npm ] && command -v npm >/dev/null; then continue; fi
     if [ "$p" = nodejs ] && command -v node >/dev/null; then continue; fi
@@ -144,14 +148,34 @@ deps() {
   link_headers
 }
 
+config="$root/build/web-cmake"
+# What the build makes, before web/publish.py turns it into the site.
+built="$config/out"
+# Debian's Python, which has Debian's fonttools (another python3 may come first on PATH).
+debian_python=/usr/bin/python3
+
+# A copy of the assets whose fonts keep only the glyphs the game's texts need; the desktop build
+# and its tarball keep the whole fonts. Files are replaced only when they change, so that an
+# unchanged tree does not relink.
+stage_assets() {
+  "$debian_python" "$root/web/fonts.py" stage "$root" "$config/assets"
+}
+
 build_game() {
   log "building the game for the browser"
-  local config="$root/build/web-cmake"
+  stage_assets
   # Configured every time, so that a tree made against another cache follows this one.
   emcmake cmake -S "$root" -B "$config" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DMUNCHFIRE_WEB_PREFIX="$prefix" -DMUNCHFIRE_TESTS=OFF -DMUNCHFIRE_BENCH=OFF \
+    -DMUNCHFIRE_WEB_PREFIX="$prefix" -DMUNCHFIRE_WEB_OUTPUT="$built" \
+    -DMUNCHFIRE_WEB_ASSETS="$config/assets" -DMUNCHFIRE_TESTS=OFF -DMUNCHFIRE_BENCH=OFF \
     -DMUNCHFIRE_TOOLS=OFF -DMUNCHFIRE_PCH=OFF >/dev/null
   cmake --build "$config" -j "$jobs" --target munchfire_web
+  "$debian_python" "$root/web/publish.py" "$built" "$root/build/web"
+}
+
+# Fails when a text the game ships needs a glyph the browser's fonts lack.
+check_fonts() {
+  "$debian_python" "$root/web/fonts.py" check "$root" "$config"/assets/fonts/*.ttf
 }
 
 node_modules() {
@@ -187,13 +211,16 @@ case "$command" in
     deps
     build_game
     node_modules
+    log "checking the fonts' glyphs"
+    check_fonts
     log "playing it in headless Chromium"
-    exec node "$root/tests/web/play_test.js" "$root/build/web" "$root/build/web-test"
+    exec node "$root/tests/web/play_test.js" "$root/build/web" "$root/build/web-test" "$built"
     ;;
   bench)
     deps
     build_game
     node_modules
+    node "$root/bench/web/load.js" "$root/build/web"
     exec node "$root/bench/web/frames.js" "$root/build/web" "${FRAMES:-600}"
     ;;
   *)

@@ -63,3 +63,101 @@ Module['soundState'] = function () {
 ['pointerup', 'touchend', 'click', 'keydown'].forEach(function (type) {
   document.addEventListener(type, resumeSound, true);
 });
+
+// The save folder as one file the player keeps, and back. The file is JSON naming each save
+// file with its bytes in base64; the game checks an imported one like any save it loads before
+// anything changes (App::SaveTransfer), and the page reloads to play it.
+var SAVE_EXPORT_KIND = 'munchfire-saves';
+var IMPORT_FOLDER = '/import';
+var NOT_SAVES = /^\.|\.lock$|\.damaged$|\.tmp(-[A-Za-z0-9]{8})?$/;
+
+function savesAsText() {
+  var files = {};
+  FS.readdir(DATA_FOLDER).forEach(function (name) {
+    var path = DATA_FOLDER + '/' + name;
+    // The folder's lock, a save's temporary copy and a file moved aside are no saves.
+    if (!FS.isFile(FS.stat(path).mode) || NOT_SAVES.test(name)) return;
+    var bytes = FS.readFile(path);
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    files[name] = btoa(text);
+  });
+  return JSON.stringify({ kind: SAVE_EXPORT_KIND, version: 1, files: files });
+}
+
+Module['munchfireExportSaves'] = function () {
+  var blob = new Blob([savesAsText()], { type: 'application/json' });
+  var link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = 'munchfire-save.json';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+};
+
+// Writes the exported files into a folder of their own for the game to check; throws on a file
+// that is no export at all.
+function stageImport(text) {
+  var parsed = JSON.parse(text);
+  if (!parsed || parsed.kind !== SAVE_EXPORT_KIND || typeof parsed.files !== 'object') {
+    throw new Error('not an exported save');
+  }
+  if (FS.analyzePath(IMPORT_FOLDER).exists) {
+    FS.readdir(IMPORT_FOLDER).forEach(function (name) {
+      if (name !== '.' && name !== '..') FS.unlink(IMPORT_FOLDER + '/' + name);
+    });
+  } else {
+    FS.mkdir(IMPORT_FOLDER);
+  }
+  Object.keys(parsed.files).forEach(function (name) {
+    // The game refuses odd names; a path must not even reach the file system.
+    if (!/^[A-Za-z0-9._-]{1,64}$/.test(name) || name[0] === '.') throw new Error('a file named "' + name + '"');
+    var binary = atob(parsed.files[name]);
+    var bytes = new Uint8Array(binary.length);
+    for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    FS.writeFile(IMPORT_FOLDER + '/' + name, bytes);
+  });
+}
+
+// Reloads once IndexedDB holds the imported saves.
+function reloadWhenStored() {
+  var target = storage.requested + 1;
+  Module['munchfireStore']();
+  (function wait() {
+    if (storage.stored >= target && !storage.writing) location.reload();
+    else setTimeout(wait, 50);
+  })();
+}
+
+function importText(text) {
+  try {
+    stageImport(text);
+  } catch (error) {
+    err('[info] the chosen file is not a save: ' + error.message);
+    Module['munchfireNotice']('That file is not a Munchfire save. Nothing was changed.');
+    return;
+  }
+  if (Module['_munchfire_import']() !== 0) {
+    Module['munchfireNotice']('That save is damaged. Nothing was changed.');
+    return;
+  }
+  Module['munchfireNotice']('Save imported. Restarting…');
+  reloadWhenStored();
+}
+
+Module['munchfireChooseImport'] = function () {
+  var input = document.createElement('input');
+  input.type = 'file';
+  input.accept = '.json,application/json';
+  input.style.display = 'none';
+  input.addEventListener('change', function () {
+    var file = input.files && input.files[0];
+    input.remove();
+    if (file) file.text().then(importText);
+  });
+  document.body.appendChild(input);
+  input.click();
+};

@@ -9,7 +9,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "engine/platform/haptics_android.h"
 #include "engine/platform/log.h"
 #include "toolkit/audio/sound_so.h"
 #include "toolkit/managers/dont_destroy_instance.h"
@@ -39,14 +38,6 @@ private:
     std::shared_ptr<Engine::HapticsBackend> device_;
     Engine::Ref<GameManager> game_;
 };
-
-std::shared_ptr<Engine::HapticsBackend> PlatformVibrator() {
-#ifdef __ANDROID__
-    return std::make_shared<Engine::AndroidHaptics>(Engine::OpenAndroidVibrator());
-#else
-    return std::make_shared<Engine::NullHaptics>();
-#endif
-}
 
 bool IsKeptInstance(const Engine::SceneObject& object) {
     const DontDestroyInstance* kept = DontDestroyInstance::Instance.TryGet();
@@ -160,7 +151,7 @@ void PersistentSettings::OnDestroyed() {
 
 void PersistentSettings::InstallGate() {
     if (!device)
-        device = PlatformVibrator();
+        device = Engine::Haptics::PlatformBackend();
     gate_ = std::make_shared<VibrationGate>(device, game);
     Engine::Haptics::SetBackend(gate_);
 }

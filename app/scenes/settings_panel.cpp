@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/save_transfer.h"
 #include "app/scenes/ui_parts.h"
 #include "app/version.h"
 #include "engine/core/transform.h"
@@ -102,10 +103,29 @@ Veltro::UI::TabGroup& AddTabs(Engine::Scene& scene, Engine::SceneObject& window)
     return tabs;
 }
 
+// Where the browser may clear a page's storage, the player keeps the save as a file: two
+// buttons under the About text, only in the browser build.
+void AddSaveTransferRow(Engine::Scene& scene, Engine::SceneObject& page, Engine::UiText& text) {
+    text.Object().GetComponent<Engine::UiRect>()->SetStretch({0.0f, 0.0f}, {1.0f, 1.0f},
+                                                             {30.0f, 220.0f}, {30.0f, 30.0f});
+    Engine::Button& exportButton =
+        Ui::AddButton(scene, page, "Export Save", "Export save",
+                      {{0.25f, 0.0f}, {0.0f, 100.0f}, {390.0f, 160.0f}}, kOff, 56.0f);
+    exportButton.onClick.AddPersistentListener(Engine::Ref(exportButton),
+                                               [] { SaveTransfer::Export(); });
+    Engine::Button& importButton =
+        Ui::AddButton(scene, page, "Import Save", "Import save",
+                      {{0.75f, 0.0f}, {0.0f, 100.0f}, {390.0f, 160.0f}}, kOff, 56.0f);
+    importButton.onClick.AddPersistentListener(Engine::Ref(importButton),
+                                               [] { SaveTransfer::ChooseImport(); });
+}
+
 Engine::SceneObject& AddAboutPage(Engine::Scene& scene, Engine::SceneObject& window,
                                   const Ui::Place& place) {
     Engine::SceneObject& page = AddArea(scene, window, "About Page", place);
-    Ui::AddLabel(scene, page, "About Text", kAboutText, 56.0f, 30.0f);
+    Engine::UiText& text = Ui::AddLabel(scene, page, "About Text", kAboutText, 56.0f, 30.0f);
+    if (SaveTransfer::Available())
+        AddSaveTransferRow(scene, page, text);
     page.SetActive(false);
     return page;
 }

@@ -5,25 +5,18 @@
 
 #include "engine/core/process_state.h"
 #include "engine/platform/haptics_android.h"
+#include "engine/platform/haptics_web.h"
 
 namespace Engine {
 
 namespace {
-
-std::shared_ptr<HapticsBackend> DefaultBackend() {
-#ifdef __ANDROID__
-    return std::make_shared<AndroidHaptics>(OpenAndroidVibrator());
-#else
-    return std::make_shared<NullHaptics>();
-#endif
-}
 
 std::shared_ptr<HapticsBackend>& Current() {
     static std::shared_ptr<HapticsBackend> current;
     if (!current) {
         // Registered on first use: a process that never vibrates has nothing to reset.
         ProcessState::Register("Engine.Haptics", [] { Haptics::SetBackend(nullptr); });
-        current = DefaultBackend();
+        current = Haptics::PlatformBackend();
     }
     return current;
 }
@@ -36,7 +29,17 @@ HapticsBackend& Haptics::Backend() {
 
 void Haptics::SetBackend(std::shared_ptr<HapticsBackend> backend) {
     std::shared_ptr<HapticsBackend>& current = Current();
-    current = backend ? std::move(backend) : DefaultBackend();
+    current = backend ? std::move(backend) : PlatformBackend();
+}
+
+std::shared_ptr<HapticsBackend> Haptics::PlatformBackend() {
+#if defined(__ANDROID__)
+    return std::make_shared<AndroidHaptics>(OpenAndroidVibrator());
+#elif defined(__EMSCRIPTEN__)
+    return std::make_shared<WebHaptics>();
+#else
+    return std::make_shared<NullHaptics>();
+#endif
 }
 
 void Haptics::Vibrate(std::int64_t milliseconds, float amplitude) {

@@ -29,9 +29,12 @@ public:
 };
 
 /// The process-wide haptics backend. Starts as (and a ProcessState reset returns to) the
-/// platform's default: the Android vibrator in the Android build, nothing elsewhere.
+/// platform's default: the Android vibrator in the Android build, the browser's vibrator in the
+/// browser build, nothing elsewhere.
 class Haptics {
 public:
+    /// A new instance of the platform's default backend.
+    static std::shared_ptr<HapticsBackend> PlatformBackend();
     static HapticsBackend& Backend();
     /// Installs `backend` (nullptr: the platform's default).
     static void SetBackend(std::shared_ptr<HapticsBackend> backend);

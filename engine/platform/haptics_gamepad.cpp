@@ -5,8 +5,21 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
+
+#include "engine/platform/log.h"
 
 namespace Engine {
+
+GamepadSubsystem::GamepadSubsystem() : running_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+    if (!running_)
+        Log::Warning(std::string("no gamepad rumble: ") + SDL_GetError());
+}
+
+GamepadSubsystem::~GamepadSubsystem() {
+    if (running_)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
 
 GamepadRumbleHaptics::~GamepadRumbleHaptics() {
     if (controller_ && SDL_WasInit(SDL_INIT_GAMECONTROLLER))

@@ -25,4 +25,19 @@ private:
     _SDL_GameController* controller_ = nullptr;
 };
 
+/// Keeps SDL's game controller subsystem running for GamepadRumbleHaptics while it lives; where
+/// it cannot start (no such device support), a warning says so and rumbling does nothing.
+class GamepadSubsystem {
+public:
+    GamepadSubsystem();
+    ~GamepadSubsystem();
+    GamepadSubsystem(const GamepadSubsystem&) = delete;
+    GamepadSubsystem& operator=(const GamepadSubsystem&) = delete;
+
+    bool Running() const { return running_; }
+
+private:
+    bool running_;
+};
+
 }  // namespace Engine

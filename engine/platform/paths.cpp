@@ -1,5 +1,7 @@
 #include "engine/platform/paths.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -71,6 +73,16 @@ std::filesystem::path Paths::DefaultUserStateFolder(std::string_view application
 
 bool Paths::UserDataFolderIsFallback() {
     return !UserBase("XDG_DATA_HOME", ".local/share");
+}
+
+std::filesystem::path Paths::ExecutableFolder() {
+    // SDL reads /proc/self/exe; it needs no initialised subsystem.
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path folder(base);
+        SDL_free(base);
+        return folder;
+    }
+    return std::filesystem::current_path();
 }
 
 }  // namespace Engine

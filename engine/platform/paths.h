@@ -28,6 +28,9 @@ public:
     /// The per-user folder for what an application keeps between runs that is not data (its
     /// logs): $XDG_STATE_HOME/<app>, else $HOME/.local/state/<app>, else ./<app>-state.
     static std::filesystem::path DefaultUserStateFolder(std::string_view application);
+    /// The folder the running executable is in (with a trailing separator), where SDL can tell;
+    /// else the working folder.
+    static std::filesystem::path ExecutableFolder();
 };
 
 }  // namespace Engine

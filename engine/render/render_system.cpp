@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <glm/common.hpp>
+
 #include "engine/camera/camera.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -48,9 +50,7 @@ BillboardCamera BillboardView(const Camera& camera, const SceneView& view, glm::
 
 RenderSystem::RenderSystem(Engine::Window& window, std::optional<int> samples) : window_(window) {
     window_.MakeCurrent();
-    GLint most = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
-    const int chosen = ChooseSamples(samples, window_.Renderer(), most);
+    const int chosen = ChooseSamples(samples, window_.Renderer(), FrameTarget::MostSamples());
     if (chosen > 0)
         Log::Info("RenderSystem: " + std::to_string(chosen) + " samples per pixel");
     else if (!samples && SoftwareRenderer(window_.Renderer()))
@@ -81,22 +81,33 @@ void RenderSystem::DrawFrame() {
     }
 }
 
+glm::ivec2 RenderSystem::ViewSize(glm::ivec2 size) const {
+    const glm::ivec2 points = window_.Size();
+    if (maxViewDensity <= 0.0f || points.x <= 0 || points.y <= 0)
+        return size;
+    const float density = static_cast<float>(size.x) / static_cast<float>(points.x);
+    if (density <= maxViewDensity)
+        return size;
+    return glm::ivec2(glm::round(glm::vec2(size) * (maxViewDensity / density)));
+}
+
 void RenderSystem::Draw(glm::ivec2 size) {
-    backend_->target.Bind(size);
+    backend_->target.Bind(size, ViewSize(size));
+    const glm::ivec2 viewSize = backend_->target.ViewSize();
     Camera* camera = Camera::Main().TryGet();
     if (camera && &camera->World() == &World()) {
+        // The pointer is in window pixels: the camera keeps them, and the view has their shape.
         camera->ViewportSize(size);
         const SceneView view{camera->ViewMatrix(), camera->ProjectionMatrix()};
         RenderBackend::ViewPasses& passes = backend_->View();
         // Clearing obeys the depth mask, which the sky pass leaves off.
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
+        FrameTarget::ClearDepth();
         // The sky after the opaque meshes fills only what they left, before anything blends.
         passes.scene.DrawOpaque(World(), view, Lighting(ambientColor), backend_->meshes,
                                 backend_->textures);
         passes.sky.Draw(SkyFromMaterial(sky, skyMaterial.get()), view.projection * view.view);
         passes.scene.DrawTransparent(backend_->textures);
-        passes.billboards.Draw(World(), BillboardView(*camera, view, size), backend_->textures);
+        passes.billboards.Draw(World(), BillboardView(*camera, view, viewSize), backend_->textures);
     } else {
         // Interface-only scenes (the consent dialog) have no camera by design, so this is
         // information, not a warning.
@@ -104,9 +115,7 @@ void RenderSystem::Draw(glm::ivec2 size) {
             Log::Info("RenderSystem: no camera is enabled; only the interface is drawn");
         warnedNoCamera_ = true;
         const SkyGradient drawn = SkyFromMaterial(sky, skyMaterial.get());
-        glClearColor(drawn.horizon.r, drawn.horizon.g, drawn.horizon.b, 1.0f);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        FrameTarget::Clear(drawn.horizon);
     }
     backend_->target.Resolve();
     DrawInterface(size);

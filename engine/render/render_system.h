@@ -37,6 +37,10 @@ public:
     /// every frame so that recolouring the material recolours the sky (see SkyFromMaterial).
     std::shared_ptr<const Material> skyMaterial;
     glm::vec3 ambientColor{0.4f, 0.4f, 0.45f};
+    /// The most pixels per window coordinate the 3D view draws at (0: the drawable's own). A
+    /// phone's screen of three pixels per point costs more than twice the pixels of two with
+    /// little to see; the interface keeps the full density either way.
+    float maxViewDensity = 0.0f;
 
     void OnFrameEnd() override { DrawFrame(); }
     /// Draws and shows one frame of the world as it is now.
@@ -52,6 +56,8 @@ public:
 private:
     /// Everything of a frame but showing it.
     void Draw(glm::ivec2 size);
+    /// The pixels the 3D view draws at for a drawable of `size`, after maxViewDensity.
+    glm::ivec2 ViewSize(glm::ivec2 size) const;
     void DrawInterface(glm::ivec2 size);
 
     Engine::Window& window_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/process_state.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -30,7 +31,25 @@ bool HitsElement(const UiElement& element, glm::vec2 pixel) {
     return false;
 }
 
+SafeArea& SharedSafeArea() {
+    static SafeArea area;
+    static const bool registered = [] {
+        ProcessState::Register("Engine.UiSystem.SafeArea", [] { area = {}; });
+        return true;
+    }();
+    (void)registered;
+    return area;
+}
+
 }  // namespace
+
+void UiSystem::SetSafeArea(const SafeArea& area) {
+    SharedSafeArea() = area.Clamped();
+}
+
+SafeArea UiSystem::CurrentSafeArea() {
+    return SharedSafeArea();
+}
 
 bool UiSystem::PointerOverInterface() {
     Engine::World* world = Engine::World::TryCurrent();
@@ -39,7 +58,7 @@ bool UiSystem::PointerOverInterface() {
 }
 
 void UiSystem::LayOut(glm::ivec2 pixels) {
-    elements_ = LayOutCanvases(Canvas::Live(World()), pixels);
+    elements_ = LayOutCanvases(Canvas::Live(World()), pixels, SharedSafeArea());
 }
 
 std::vector<Ref<SceneObject>> UiSystem::RaycastAll(glm::vec2 pixel) {

@@ -37,6 +37,11 @@ public:
     glm::ivec2 ScreenSize() const { return screenSize_; }
     void ScreenSize(glm::ivec2 pixels) { screenSize_ = pixels; }
 
+    /// The part of every window the interface keeps out of (the page passes a phone's safe-area
+    /// insets); process-wide, as the screen is. Clamped (SafeArea::Clamped); none by default.
+    static void SetSafeArea(const SafeArea& area);
+    static SafeArea CurrentSafeArea();
+
     /// The objects whose active, enabled raycast-target graphics contain `pixel`, topmost first.
     /// Lays the interface out anew at ScreenSize().
     std::vector<Ref<SceneObject>> RaycastAll(glm::vec2 pixel);

@@ -1,5 +1,8 @@
 #include "engine/ui/ui_tree.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
@@ -37,14 +40,31 @@ private:
     std::vector<UiElement>& out_;
 };
 
+float ClampInset(float fraction) {
+    return std::isnan(fraction) ? 0.0f : std::clamp(fraction, 0.0f, SafeArea::kMaxInset);
+}
+
 }  // namespace
 
+SafeArea SafeArea::Clamped() const {
+    return {ClampInset(left), ClampInset(top), ClampInset(right), ClampInset(bottom)};
+}
+
+PixelRect SafeArea::Inside(glm::ivec2 drawablePixels) const {
+    const SafeArea safe = Clamped();
+    const glm::vec2 size(drawablePixels);
+    // Whole pixels, so that the interface's quads stay on the pixel grid.
+    return {glm::round(glm::vec2(safe.left, safe.bottom) * size),
+            glm::round(size - glm::vec2(safe.right, safe.top) * size)};
+}
+
 std::vector<UiElement> LayOutCanvases(const std::vector<Canvas*>& canvases,
-                                      glm::ivec2 drawablePixels) {
+                                      glm::ivec2 drawablePixels, const SafeArea& safeArea) {
     std::vector<UiElement> elements;
-    const PixelRect window{glm::vec2(0.0f), glm::vec2(drawablePixels)};
+    const PixelRect window = safeArea.Inside(drawablePixels);
+    const glm::ivec2 inside(window.Size());
     for (Canvas* canvas : canvases) {
-        const float scale = canvas->ScaleFactor(drawablePixels);
+        const float scale = canvas->ScaleFactor(inside);
         TreeWalk(scale, elements).Visit(canvas->Object(), window);
     }
     return elements;

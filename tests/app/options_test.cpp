@@ -29,11 +29,14 @@ TEST(ParseOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.msaa, 8);
     EXPECT_EQ(o.frameTimes, "f.txt");
     EXPECT_EQ(ParseOptions({"--msaa=0"}).msaa, 0);
+    EXPECT_EQ(ParseOptions({"--view-density", "2"}).maxViewDensity, 2.0f);
+    EXPECT_EQ(ParseOptions({"--view-density=0"}).maxViewDensity, 0.0f);
 
     const Options plain = ParseOptions({});
     EXPECT_FALSE(plain.headless);
     EXPECT_FALSE(plain.frames.has_value());
     EXPECT_FALSE(plain.msaa.has_value()) << "the renderer chooses";
+    EXPECT_FALSE(plain.maxViewDensity.has_value()) << "the platform chooses";
     EXPECT_EQ(plain.width, 540);
     EXPECT_EQ(plain.height, 960);
     EXPECT_FALSE(plain.sizeGiven) << "the window fits the display";
@@ -80,6 +83,9 @@ TEST(ParseOptions, RefusesBadCommandLinesWithAClearMessage) {
         {{"--screenshot", ""}, "--screenshot needs a file, not an empty name"},
         {{"--screenshot="}, "--screenshot needs a file"},
         {{"--gallery", ""}, "--gallery needs a folder, not an empty name"},
+        {{"--view-density", "0.5"}, "--view-density must be 0 or 1 to 4"},
+        {{"--view-density", "5"}, "--view-density must be 0 or 1 to 4"},
+        {{"--view-density", "two"}, "expects a number"},
     };
     for (const Case& c : cases) {
         try {

@@ -1,8 +1,12 @@
 // Plays the browser build in Debian's headless Chromium (SwiftShader's WebGL 2) as a player would:
 // the consent dialog, the grid, two purchases by touch, one merge by mouse, a switch to another tab
-// (the game pauses and saves), then a reload that must show the same grid and money. Every check reads the page's own pixels or its log; the
-// screenshots are kept for review.
-//   node play_test.js WEB_FOLDER SCREENSHOT_FOLDER
+// (the game pauses and saves), then a reload that must show the same grid and money; an offline
+// reload from the worker's copy, a save exported and imported back, a new deploy taking over the
+// cache, the safe area of a phone with a notch, and a second tab that starts when the first
+// closes. Every check reads the page's own pixels, its log or its caches; the screenshots are
+// kept for review.
+//   node play_test.js WEB_FOLDER SCREENSHOT_FOLDER BUILD_FOLDER
+// (BUILD_FOLDER: what the build made before publishing, from which the test makes a new deploy.)
 // Needs playwright-core on NODE_PATH (scripts/web.sh test sets it up); no browser is downloaded.
 'use strict';
 const { test } = require('node:test');
@@ -11,9 +15,11 @@ const fs = require('fs');
 const path = require('path');
 const { serve, launch } = require('./browser');
 const { decodePng } = require('./png');
+const { linkedSite, nextDeploy, cacheOf } = require('./site');
 
 const webFolder = path.resolve(process.argv[2] || 'build/web');
 const shotFolder = path.resolve(process.argv[3] || 'build/web-test');
+const builtFolder = path.resolve(process.argv[4] || 'build/web-cmake/out');
 // Every wait is for something the page shows or says; this bounds each one.
 const patience = 60000;
 
@@ -27,6 +33,11 @@ const at = {
   slot: [[89, 570], [210, 570], [330, 570], [451, 570], [119, 308], [420, 308]],
   item: [[83, 550], [208, 550]],
   money: [455, 40],
+  settings: [495, 115],
+  aboutTab: [375, 235],
+  exportSave: [165, 610],
+  importSave: [375, 610],
+  close: [270, 710],
 };
 
 function pixel(image, [x, y]) {
@@ -74,15 +85,22 @@ function regionDifference(a, b, [cx, cy], halfWidth = 70, halfHeight = 18) {
 test('a player consents, buys, merges and finds it all again after a reload', async (t) => {
   fs.rmSync(shotFolder, { recursive: true, force: true });
   fs.mkdirSync(shotFolder, { recursive: true });
-  const { server, url } = await serve(webFolder);
+  const site = linkedSite(webFolder);
+  const { server, url } = await serve(site.link);
   const browser = await launch();
   t.after(async () => {
     await browser.close();
     server.kill();
+    site.remove();
   });
   const context = await browser.newContext({
     viewport: { width: 540, height: 960 },
     hasTouch: true,
+  });
+  // The phone's vibrator, as the page sees it: every pulse is noted.
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    navigator.vibrate = (milliseconds) => window.vibrations.push(milliseconds) > 0;
   });
   const page = await context.newPage();
   const errors = [];
@@ -148,7 +166,7 @@ test('a player consents, buys, merges and finds it all again after a reload', as
     });
   });
 
-  await t.test('a second tab says the game is open and does not start it', async () => {
+  await t.test('a second tab says the game is open and waits', async () => {
     const second = await context.newPage();
     await second.goto(url);
     await second.waitForFunction(
@@ -164,7 +182,10 @@ test('a player consents, buys, merges and finds it all again after a reload', as
   let grid;
   await t.test('ticking the box and OK lead to the grid', async () => {
     const before = meanColour(fresh, at.consentBox, 8);
+    // Storage is asked to be kept at the first gesture, not before.
+    assert.equal(await page.evaluate(() => Module.persistAsked), false);
     await page.touchscreen.tap(...at.consentBox);
+    await page.waitForFunction(() => Module.persistAsked, null, { timeout: patience });
     // Browsers start sound only within a gesture: the first tap starts it.
     await page.waitForFunction(() => Module.soundState() === 'running', null, { timeout: patience });
     await lookUntil('ticked', (image) => distance(meanColour(image, at.consentBox, 8), before) > 20);
@@ -201,6 +222,8 @@ test('a player consents, buys, merges and finds it all again after a reload', as
       'merged',
       (image) => changed(image, grid, at.item[0]) < 3 && changed(image, bought, at.item[1]) > 10,
     );
+    // A merge is felt (the Vibration setting is on for a new player).
+    assert.ok((await page.evaluate(() => window.vibrations)).includes(75), 'the merge vibrated');
     // Every grid change is saved, and the save is in IndexedDB before the test goes on: the
     // reload below cannot outrun it.
     const stored = (after) =>
@@ -237,6 +260,133 @@ test('a player consents, buys, merges and finds it all again after a reload', as
     const startingMoney = regionDifference(grid, merged, at.money);
     assert.ok(keptMoney < 4, `the money label differs from before the reload (${keptMoney})`);
     assert.ok(startingMoney > 4 * keptMoney + 2, 'the money label shows the money spent');
+  });
+
+  let offlineBought;
+  const changed = (image, reference, where) => regionDifference(image, reference, where, 22, 22);
+  // The merged item where it was: neither an empty tile nor the level-0 item bought.
+  const showsMerged = (image) =>
+    changed(image, grid, at.item[0]) < 3 &&
+    changed(image, grid, at.item[1]) > 10 &&
+    changed(image, bought, at.item[1]) > 10;
+  await t.test('the worker keeps the game: an offline reload starts and plays', async () => {
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: patience });
+    const cache = cacheOf(webFolder);
+    await page.waitForFunction(
+      async (name) => (await caches.keys()).includes(name) && (await (await caches.open(name)).keys()).length >= 9,
+      cache,
+      { timeout: patience },
+    );
+    await context.setOffline(true);
+    const fromNetwork = [];
+    const record = (response) => {
+      if (!response.fromServiceWorker()) fromNetwork.push(response.url());
+    };
+    page.on('response', record);
+    await page.reload();
+    await started();
+    await lookUntil('offline-reloaded', showsMerged);
+    page.off('response', record);
+    assert.deepEqual(fromNetwork, [], 'every file came from the offline copy');
+    // Play goes on offline: a purchase fills the free tile.
+    await page.touchscreen.tap(...at.buyFood);
+    offlineBought = await lookUntil('bought-offline', (image) => changed(image, grid, at.item[0]) > 10);
+    await context.setOffline(false);
+  });
+
+  // Opens the settings panel's About page, where the save's buttons are.
+  async function openAbout() {
+    await page.touchscreen.tap(...at.settings);
+    await frames(5);
+    await page.touchscreen.tap(...at.aboutTab);
+    await frames(5);
+  }
+  async function closeSettings() {
+    await page.touchscreen.tap(...at.close);
+    await frames(5);
+  }
+  const storedAfter = (before) =>
+    page.waitForFunction(
+      (count) => {
+        const s = Module.storage;
+        return s.requested > count && s.stored === s.requested && !s.writing;
+      },
+      before,
+      { timeout: patience },
+    );
+  async function importFile(file) {
+    await openAbout();
+    const chooser = page.waitForEvent('filechooser', { timeout: patience });
+    await page.touchscreen.tap(...at.importSave);
+    await (await chooser).setFiles(file);
+  }
+
+  await t.test('a save exported to a file and imported back brings its game back', async () => {
+    await openAbout();
+    await look('about-page');
+    const download = page.waitForEvent('download', { timeout: patience });
+    await page.touchscreen.tap(...at.exportSave);
+    const exported = path.join(shotFolder, 'exported-save.json');
+    await (await download).saveAs(exported);
+    const saved = JSON.parse(fs.readFileSync(exported, 'utf8'));
+    // The levels are saved once the arena has been played; these three from the start.
+    for (const name of ['save.sav', 'savesGDPR', 'savesPlayerStats']) {
+      const bytes = Buffer.from(saved.files[name] || '', 'base64');
+      // Every save starts with the serialisation header.
+      assert.deepEqual([...bytes.subarray(0, 5)], [0, 1, 0, 0, 0], name);
+    }
+    await closeSettings();
+
+    // The game moves on: another purchase fills the next tile.
+    const savesBefore = await page.evaluate(() => Module.storage.requested);
+    await page.touchscreen.tap(...at.buyFood);
+    await lookUntil('bought-after-export', (image) => changed(image, grid, at.slot[2]) > 10);
+    await storedAfter(savesBefore);
+
+    // A damaged save is refused and changes nothing.
+    const damaged = JSON.parse(JSON.stringify(saved));
+    damaged.files.savesPlayerStats = Buffer.from(saved.files.savesPlayerStats, 'base64').subarray(0, 30).toString('base64');
+    const damagedFile = path.join(shotFolder, 'damaged-save.json');
+    fs.writeFileSync(damagedFile, JSON.stringify(damaged));
+    await importFile(damagedFile);
+    await page.waitForFunction(
+      () => document.getElementById('status').textContent.includes('damaged'),
+      null,
+      { timeout: patience },
+    );
+    await closeSettings();
+    // The items move a little as they idle: the tile is compared with its empty look.
+    await lookUntil('damaged-import-refused', (image) => changed(image, grid, at.slot[2]) > 10);
+
+    // The exported one is taken, and the page reloads to play it.
+    await importFile(exported);
+    await page.waitForEvent('load', { timeout: patience });
+    await started();
+    const back = await lookUntil('imported', (image) => changed(image, grid, at.slot[2]) < 3 &&
+      changed(image, grid, at.item[0]) > 10);
+    assert.ok(regionDifference(back, offlineBought, at.money) < 4, 'the money is as exported');
+  });
+
+  await t.test('a new deploy replaces the offline copy', async () => {
+    const next = nextDeploy(site, builtFolder);
+    site.pointAt(next.folder);
+    await page.reload();
+    await started();
+    await page.waitForFunction(
+      async (name) => {
+        const names = (await caches.keys()).filter((n) => n.startsWith('munchfire-'));
+        return names.length === 1 && names[0] === name && navigator.serviceWorker.controller !== null;
+      },
+      next.cache,
+      { timeout: patience },
+    );
+    await page.reload();
+    await started();
+    const pageScript = await page.evaluate(() => [...document.scripts].map((s) => s.src).join(' '));
+    const published = JSON.stringify(fs.readdirSync(next.folder));
+    assert.ok(/page\.[0-9a-f]{12}\.js/.test(pageScript) && published.includes(pageScript.match(/page\.[0-9a-f]{12}\.js/)[0]),
+      `the new page script runs (${pageScript})`);
+    await lookUntil('after-update', (image) => changed(image, grid, at.slot[2]) < 3);
   });
 
   await t.test('the canvas follows the page and its pixel density; taps land where drawn', async () => {
@@ -319,6 +469,64 @@ test('a player consents, buys, merges and finds it all again after a reload', as
       log.some((line) => line.includes('samples per pixel') || line.includes('no multisampling')),
       'one line on multisampling',
     );
+  });
+
+  await t.test('the interface keeps inside the safe area of a phone with a notch and a home bar', async () => {
+    // The lowest row of the consent dialog's green OK button, along its middle column.
+    const lowestGreen = (image) => {
+      let lowest = -1;
+      for (let y = 0; y < image.height; ++y) {
+        const [r, g, b] = pixel(image, [at.ok[0], y]);
+        if (g > r + 20 && g > b + 10) lowest = y;
+      }
+      return lowest;
+    };
+    const bottomInset = 240;
+    assert.ok(lowestGreen(fresh) > fresh.height - bottomInset, 'without insets the button reaches lower');
+    const notched = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true });
+    const phone = await notched.newPage();
+    const cdp = await notched.newCDPSession(phone);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, bottom: bottomInset, left: 0, right: 0 } });
+    await phone.goto(url);
+    await phone.waitForFunction(() => window.Module && Module.firstFrameAt !== null, null, { timeout: patience });
+    let image;
+    for (const deadline = Date.now() + patience; ; ) {
+      image = decodePng(await phone.screenshot());
+      if (lowestGreen(image) >= 0 || Date.now() > deadline) break;
+    }
+    fs.writeFileSync(path.join(shotFolder, `${++shots}-safe-area.png`), await phone.screenshot());
+    const lowest = lowestGreen(image);
+    assert.ok(lowest >= 0, 'the dialog is drawn');
+    assert.ok(lowest < image.height - bottomInset, `the OK button reaches row ${lowest}, inside the home bar`);
+    await notched.close();
+  });
+
+  await t.test('a tab that waits for the game starts it when the first tab closes', async () => {
+    const waiting = await context.newPage();
+    await waiting.goto(url);
+    await waiting.waitForFunction(
+      () => document.getElementById('status').textContent.includes('already open'),
+      null,
+      { timeout: patience },
+    );
+    await page.close();
+    await waiting.waitForFunction(() => window.Module && Module.firstFrameAt !== null, null, {
+      timeout: patience,
+    });
+  });
+
+  await t.test('a browser without storage for pages is told so', async () => {
+    const other = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    await other.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+    const bare = await other.newPage();
+    await bare.goto(url);
+    await bare.waitForFunction(
+      () => document.getElementById('status').textContent.includes('needs storage'),
+      null,
+      { timeout: patience },
+    );
+    assert.equal(await bare.evaluate(() => Boolean(Module.calledRun)), false);
+    await other.close();
   });
 
   await t.test('the console has no error', async () => {

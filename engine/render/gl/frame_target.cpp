@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <glm/common.hpp>
+
 #include "engine/platform/log.h"
 #include "engine/render/render_error.h"
 
@@ -29,7 +31,25 @@ FrameTarget::~FrameTarget() {
     Release();
 }
 
+int FrameTarget::MostSamples() {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    return most;
+}
+
+void FrameTarget::ClearDepth() {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void FrameTarget::Clear(glm::vec3 colour) {
+    glClearColor(colour.r, colour.g, colour.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void FrameTarget::Release() {
+    ReleaseView();
     ReleaseSamples();
     ReleasePicture();
     size_ = {0, 0};
@@ -48,6 +68,39 @@ void FrameTarget::ReleaseSamples() {
     glDeleteRenderbuffers(1, &sampledDepth_);
     sampledFramebuffer_ = sampledColor_ = sampledDepth_ = 0;
     sampledSize_ = {0, 0};
+}
+
+void FrameTarget::ReleaseView() {
+    glDeleteFramebuffers(1, &viewFramebuffer_);
+    glDeleteRenderbuffers(1, &viewColor_);
+    glDeleteRenderbuffers(1, &viewDepth_);
+    viewFramebuffer_ = viewColor_ = viewDepth_ = 0;
+    viewAllocated_ = {0, 0};
+}
+
+// The smaller view's picture, of the format its samples resolve to.
+void FrameTarget::AllocateView(glm::ivec2 size) {
+    ReleaseView();
+    glGenFramebuffers(1, &viewFramebuffer_);
+    glGenRenderbuffers(1, &viewColor_);
+    glGenRenderbuffers(1, &viewDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, viewColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, kSampledColorFormat, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              viewDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        ReleaseView();
+        throw RenderError("Renderer: the driver refuses a frame buffer for the 3D view");
+    }
+    viewAllocated_ = size;
+}
+
+GLuint FrameTarget::ResolvedView() const {
+    return Scaled() ? viewFramebuffer_ : Picture();
 }
 
 bool FrameTarget::IntoWindow() const {
@@ -112,10 +165,13 @@ void FrameTarget::GiveUpSamples(const char* why) {
     samples_ = 0;
 }
 
-void FrameTarget::Bind(glm::ivec2 size) {
+void FrameTarget::Bind(glm::ivec2 size, glm::ivec2 viewSize) {
+    if (viewSize.x <= 0 || viewSize.y <= 0)
+        viewSize = size;
+    viewSize = glm::clamp(viewSize, glm::ivec2(1), glm::max(size, glm::ivec2(1)));
     // The multisampled buffers first: a driver that refuses them leaves the frame to the window.
-    if (samples_ > 0 && (sampledFramebuffer_ == 0 || sampledSize_ != size))
-        AllocateSamples(size);
+    if (samples_ > 0 && (sampledFramebuffer_ == 0 || sampledSize_ != viewSize))
+        AllocateSamples(viewSize);
     if (IntoWindow()) {
         if (framebuffer_ != 0)
             ReleasePicture();
@@ -123,11 +179,28 @@ void FrameTarget::Bind(glm::ivec2 size) {
     } else if (size != size_ || framebuffer_ == 0) {
         Allocate(size);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? sampledFramebuffer_ : Picture());
-    glViewport(0, 0, size.x, size.y);
+    viewSize_ = viewSize;
+    if (!Scaled())
+        ReleaseView();
+    else if (viewAllocated_ != viewSize)
+        AllocateView(viewSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? sampledFramebuffer_ : ResolvedView());
+    glViewport(0, 0, viewSize.x, viewSize.y);
 }
 
 void FrameTarget::Resolve() {
+    ResolveSamples();
+    if (!Scaled())
+        return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Picture());
+    glBlitFramebuffer(0, 0, viewSize_.x, viewSize_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, Picture());
+    glViewport(0, 0, size_.x, size_.y);
+}
+
+void FrameTarget::ResolveSamples() {
     if (samples_ == 0)
         return;
     const bool check = !resolveChecked_;
@@ -136,9 +209,9 @@ void FrameTarget::Resolve() {
         }
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sampledFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Picture());
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, ResolvedView());
+    glBlitFramebuffer(0, 0, viewSize_.x, viewSize_.y, 0, 0, viewSize_.x, viewSize_.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     // Asking for errors waits for the driver, so only the first resolve into new buffers asks:
     // a driver that took the buffers but cannot resolve them says so then.
     if (check) {
@@ -146,7 +219,7 @@ void FrameTarget::Resolve() {
         if (glGetError() != GL_NO_ERROR)
             GiveUpSamples("the driver cannot resolve a multisampled frame buffer");
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, Picture());
+    glBindFramebuffer(GL_FRAMEBUFFER, ResolvedView());
 }
 
 void FrameTarget::Present() const {

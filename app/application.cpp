@@ -48,6 +48,7 @@
 #include "toolkit/save/atomic_file.h"
 #include "toolkit/save/data_folder_lock.h"
 #include "toolkit/save/save_files.h"
+#include "toolkit/save/save_writer.h"
 
 namespace App {
 // The parts of a session's state (named, since the session's state is visible to the linker).
@@ -325,6 +326,8 @@ struct Session::State {
     // Held from before anything reads or writes the data folder until the session ends; null
     // when another game holds the folder, and then the session does nothing.
     std::unique_ptr<Veltro::SaveSystem::DataFolderLock> lock;
+    // Writes the session's saves off the frame (desktop only); TearDown ends it before the lock.
+    std::optional<Veltro::SaveSystem::SaveWriter> writer;
     Content content;
     // The window (and its GL context) must outlive the world that draws into it.
     std::unique_ptr<Engine::Window> window;
@@ -440,6 +443,8 @@ void Session::State::TearDown() {
     content.haptics.reset();
     gamepads.reset();
     window.reset();
+    // The writer's last write lands while the folder is still held.
+    writer.reset();
     // Last: nothing writes into the folder any more.
     lock.reset();
 }
@@ -454,6 +459,10 @@ Session::Session(const Options& options, std::ostream& summary)
     s.lock = ClaimDataFolder(dataFolder);
     if (!s.lock)
         return;
+#if !defined(__EMSCRIPTEN__)
+    // The browser has no threads: its storage sync runs off the frame already.
+    s.writer.emplace();
+#endif
     s.LoadAssets(dataFolder);
     if (!options.headless)
         s.OpenDisplay();

@@ -16,6 +16,8 @@ foreach(_munchfire_component IN LISTS Munchfire_FIND_COMPONENTS)
 endforeach()
 
 find_dependency(glm CONFIG)
+# The toolkit writes saves on a thread of its own.
+find_dependency(Threads)
 find_dependency(nlohmann_json 3 CONFIG)
 find_dependency(SDL2 CONFIG)
 find_dependency(OpenAL)

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <iostream>
+#include <mutex>
 
 namespace Engine {
 
 namespace {
 
 struct LogState {
+    // Saves are written and logged on a thread of their own. Recursive, since a sink may log.
+    std::recursive_mutex mutex;
     Log::Sink sink;
     Log::Sink copy;
     LogLevel minimum = LogLevel::Info;
@@ -34,6 +37,7 @@ const char* Log::LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
+    std::lock_guard lock(state.mutex);
     if (state.copy)
         state.copy(LogEntry{level, std::string(message)});
     if (state.sink) {
@@ -46,12 +50,14 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 Log::Sink Log::SetSink(Sink sink) {
+    std::lock_guard lock(State().mutex);
     Sink previous = std::move(State().sink);
     State().sink = std::move(sink);
     return previous;
 }
 
 Log::Sink Log::SetCopy(Sink copy) {
+    std::lock_guard lock(State().mutex);
     Sink previous = std::move(State().copy);
     State().copy = std::move(copy);
     return previous;
@@ -62,6 +68,7 @@ void Log::SetShowInfo(bool show) {
 }
 
 void Log::SetMinimumLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
     State().minimum = level;
 }
 

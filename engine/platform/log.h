@@ -16,7 +16,8 @@ struct LogEntry {
 };
 
 /// The process-wide log. Entries go to standard error unless a sink is installed (tests install a
-/// LogCapture); a copy of every entry may go elsewhere besides (the application's LogFile).
+/// LogCapture); a copy of every entry may go elsewhere besides (the application's LogFile). Any
+/// thread may write: one entry at a time reaches the sink and the copy.
 class Log {
 public:
     using Sink = std::function<void(const LogEntry&)>;

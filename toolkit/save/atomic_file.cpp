@@ -113,9 +113,10 @@ std::string RandomLetters() {
     if (FixedTemporaryLetters())
         return *FixedTemporaryLetters();
     static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    // Seeded once per process from the device, the clock and the process id, so that two
-    // processes (or two runs) do not walk the same names.
-    static std::mt19937_64 generator = [] {
+    // Seeded once per thread from the device, the clock and the process id, so that two
+    // processes (or two runs) do not walk the same names; one per thread, since saves are
+    // written on a writer thread while the main thread may write too.
+    thread_local std::mt19937_64 generator = [] {
         std::random_device device;
         const auto now =
             static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -7,6 +7,7 @@
 #include "engine/core/process_state.h"
 #include "engine/platform/log.h"
 #include "toolkit/save/atomic_file.h"
+#include "toolkit/save/save_writer.h"
 
 namespace Veltro::SaveSystem {
 namespace {
@@ -49,9 +50,34 @@ void MoveAsideNow(const std::string& path, const Aside& aside) {
     Engine::Log::Write(aside.level, aside.what + "; the old file is kept as " + copy);
 }
 
+// What the writer thread made of the writes handed to it, in the order they ended.
+void TakeWriterOutcomes(Session& session) {
+    SaveWriter* writer = SaveWriter::Active();
+    if (writer == nullptr)
+        return;
+    for (SaveWriter::Outcome& outcome : writer->TakeOutcomes())
+        session.files[outcome.path].lost = std::move(outcome.error);
+}
+
+// Hands the write to the writer thread, with the copy owed to the file kept aside first.
+void HandOver(SaveWriter& writer, const std::string& path, FileState& file,
+              std::span<const std::byte> bytes) {
+    SaveWriter::Step first;
+    if (file.aside)
+        first = [path, aside = *std::exchange(file.aside, std::nullopt)] {
+            MoveAsideNow(path, aside);
+        };
+    writer.Queue(path, bytes, std::move(first));
+}
+
 }  // namespace
 
 std::optional<std::string> SaveFiles::Read(const std::string& path) {
+    // Bytes still on their way to the disk are the file's newest state.
+    if (SaveWriter* writer = SaveWriter::Active()) {
+        if (std::optional<std::string> newest = writer->Newest(path))
+            return newest;
+    }
     try {
         return ReadSaveFile(path);
     } catch (const UnreadableFileError& error) {
@@ -112,6 +138,11 @@ bool SaveFiles::Write(const std::string& path, std::span<const std::byte> bytes)
         file.lost = "left as it was, since it could not be read";
         return false;
     }
+    TakeWriterOutcomes(session);
+    if (SaveWriter* writer = SaveWriter::Active()) {
+        HandOver(*writer, path, file, bytes);
+        return true;
+    }
     try {
         if (file.aside) {
             MoveAsideNow(path, *file.aside);
@@ -135,7 +166,10 @@ bool SaveFiles::ProgressKept() {
 }
 
 std::string SaveFiles::LostProgress() {
-    const Session& session = Current();
+    if (SaveWriter* writer = SaveWriter::Active())
+        writer->Drain();
+    Session& session = Current();
+    TakeWriterOutcomes(session);
     std::string text;
     auto add = [&text](const std::string& clause) { text += (text.empty() ? "" : "; ") + clause; };
     if (session.writesOff)
@@ -148,6 +182,11 @@ std::string SaveFiles::LostProgress() {
 }
 
 void SaveFiles::Reset() {
+    if (SaveWriter* writer = SaveWriter::Active()) {
+        // The outcomes of the writes before belong to the run before.
+        writer->Drain();
+        writer->TakeOutcomes();
+    }
     Session& session = Current();
     session.files.clear();
     session.writesOff.reset();

@@ -19,7 +19,8 @@ namespace Veltro::SaveSystem {
 ///   KEPT_COPIES of each kind, after which the oldest makes room;
 /// - while writes are off (no lock on the data folder) nothing is written at all.
 /// It also keeps whether the last save of every file it was asked to write went through, which
-/// is what the run reports at its end. Main thread only.
+/// is what the run reports at its end. Main thread only; a file's newest bytes are read from the
+/// Active SaveWriter until they land, so a save that is still being written is what is read.
 class SaveFiles {
 public:
     /// Appended to a save file's name for the file that was moved aside.
@@ -52,7 +53,9 @@ public:
     static bool Writable(const std::string& path);
     /// Replaces `path`'s contents atomically, moving a damaged file aside first (and logging
     /// it). Returns false, writing nothing, when the file is not Writable. Throws SaveFileError
-    /// when the write fails; the previous file is then still in place.
+    /// when the write fails; the previous file is then still in place. While a SaveWriter is
+    /// Active the write is handed to it and true returned: a failure is logged there, and
+    /// LostProgress reports it.
     static bool Write(const std::string& path, std::span<const std::byte> bytes);
 
     /// No save of this run is written; `why` is what the end of the run reports.
@@ -60,10 +63,10 @@ public:
     /// True while every file this run was asked to save holds its last save.
     static bool ProgressKept();
     /// What was not kept, one short clause per file (or the reason writes were off); empty when
-    /// ProgressKept.
+    /// ProgressKept. Waits for the Active SaveWriter's last write first.
     static std::string LostProgress();
 
-    /// Forgets everything: a new run (tests).
+    /// Forgets everything: a new run (tests). Waits for the Active SaveWriter's writes first.
     static void Reset();
 };
 

@@ -31,8 +31,9 @@ inline constexpr glm::vec3 kPlayerStart{0.0f, 0.0f, -12.0f};
 inline constexpr float kSpawnNearest = 10.0f;
 inline constexpr float kSpawnFarthest = 15.0f;
 inline constexpr float kEnemyDetectDistance = 15.5f;
-/// Seconds after a fight begins before the first enemy comes out.
-inline constexpr float kOpeningCalm = 3.0f;
+/// Seconds after a fight begins before the first enemy comes out: with the walk in from the spawn
+/// ring, one who stands still meets the first crowd some eight seconds in, not sooner.
+inline constexpr float kOpeningCalm = 4.0f;
 /// Enemies out at once in the first loop; later loops add to it (the level settings' content).
 inline constexpr std::int32_t kActiveLimit = 15;
 /// The exit that opens once a level is cleared.

@@ -174,11 +174,6 @@ std::string LoopTracker::LoopTimeText() const {
     return text;
 }
 
-// However many loops a player has behind it, enemies never outrun the chef (4.5 units a second
-// against the quickest preset's 3.2) and the crowd out at once stays one the arena can hold.
-constexpr float kFastestLoop = 1.4f;
-constexpr float kMostExtraActive = 15.0f;
-
 void LoopTracker::ShowLoop() {
     const std::int32_t loop = record ? record->loop : 1;
     if (loopLabel) {
@@ -196,8 +191,11 @@ void LoopTracker::RaiseArena(EnemySpawner& arena, float later) const {
     arena.hpScale = 1.0f + levels->loopHpRaise * later;
     arena.speedScale = std::min(1.0f + levels->loopSpeedRaise * later, kFastestLoop);
     const float extra = static_cast<float>(levels->loopActiveRaise) * later;
-    arena.extraActive = static_cast<std::int32_t>(std::min(extra, kMostExtraActive));
+    arena.extraActive =
+        static_cast<std::int32_t>(std::min(extra, static_cast<float>(kMostExtraActive)));
     arena.damageScale = 1.0f + levels->loopDamageRaise * later;
+    arena.dropScale = std::pow(1.0f - levels->loopDropCut, later);
+    arena.laterLoops = later;
 }
 
 void LoopTracker::SaveRecord() {

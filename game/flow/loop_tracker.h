@@ -25,14 +25,22 @@ class TransitionEvents;
 /// Follows the play of the game scene into the play record: the time played (paused time does
 /// not count), every kill and every item made. Clearing the last level shows the victory screen
 /// as the arena is left, before the levels start over; continuing from it begins the next loop,
-/// whose number the loop label shows ("Loop 2") and whose enemies are tougher by the levels'
-/// `loopHpRaise`. A cleared loop's time goes to the keepsakes, which keep the best of them. The
-/// record is saved whenever the arena closes, the world pauses and a loop begins. The victory is
-/// saved in the record the moment the last level is cleared: a start that finds it pending shows
-/// the victory screen again, so that quitting on it (or before the arena is left) still leads
-/// into the next loop, from the first level.
+/// whose number the loop label shows ("Loop 2") and whose enemies are tougher, quicker and
+/// harder hitting, and pay less, by the levels' loop raises. A cleared loop's time goes to the
+/// keepsakes, which keep the best of them. The record is saved whenever the arena closes, the world
+/// pauses and a loop begins. The victory is saved in the record the moment the last level is
+/// cleared: a start that finds it pending shows the victory screen again, so that quitting on it
+/// (or before the arena is left) still leads into the next loop, from the first level.
 class LoopTracker : public Engine::Component {
 public:
+    /// However many loops a player has behind it, enemies run at most this many times their
+    /// presets' speed, and this many more than the arena's limit are out at once. The quickest
+    /// presets (3 and 3.2) then pass the chef's 4.5 units a second by a tenth, so a crowd that
+    /// closes in catches a player who only runs; much faster, a level of them could no longer be
+    /// won by moving at all. The crowd stays one the arena can hold.
+    static constexpr float kFastestLoop = 1.55f;
+    static constexpr std::int32_t kMostExtraActive = 15;
+
     Engine::Ref<PlayRecord> record;
     /// Keeps the best loop time; optional.
     Engine::Ref<Keepsakes> keepsakes;

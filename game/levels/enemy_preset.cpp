@@ -1,6 +1,7 @@
 #include "game/levels/enemy_preset.h"
 
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/asset_fields.h"
@@ -40,6 +41,9 @@ void EnemyPreset::LoadFields(const nlohmann::json& fields) {
     damage = Fields::Int(fields, "damage", damage, 0, INT32_MAX, asset);
     drop = Fields::Int(fields, "drop", drop, 0, kMostDrop, asset);
     speed = Fields::Float(fields, "speed", speed, 0.0, kMostSpeed, asset);
+    // Above the smallest negative double: from 0 on, as no enemy shrinks.
+    loopGrowth = Fields::Float(fields, "loopGrowth", loopGrowth,
+                               -std::numeric_limits<double>::denorm_min(), kMostLoopGrowth, asset);
     index = Fields::Int(fields, "index", index, 0, INT32_MAX, asset);
     color = ReadColor(fields, "color", color, name);
     accentColor = ReadColor(fields, "accentColor", accentColor, name);

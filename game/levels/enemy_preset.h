@@ -30,6 +30,10 @@ public:
     std::int32_t damage = 10;
     std::int32_t drop = 5;
     float speed = 2.0f;
+    /// What each loop after the first adds to the enemy's size, as a share of `scale` (a boss
+    /// that grows loop by loop); 0 to kMostLoopGrowth.
+    float loopGrowth = 0.0f;
+    static constexpr double kMostLoopGrowth = 1.0;
     /// Position in the level's list, written by LevelSettings::NextEnemy.
     std::int32_t index = 0;
 
@@ -48,7 +52,8 @@ public:
 
     /// Reads the authored fields. Throws AssetError naming the field when `hp` is outside 1 to
     /// kMostHp, `damage` is negative, `drop` outside 0 to kMostDrop, `index` negative, a colour
-    /// component outside 0 to 1, or `scale` or `speed` is not above 0 and at most 100.
+    /// component outside 0 to 1, or `scale` or `speed` is not above 0 and at most 100, or
+    /// `loopGrowth` is outside 0 to 1.
     void LoadFields(const nlohmann::json& fields) override;
 };
 

@@ -1,6 +1,7 @@
 #include "game/levels/level_settings.h"
 
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -113,10 +114,12 @@ std::int32_t LevelSettings::Bound(std::int64_t saved) const {
 // later loops unplayable within a few loops (or, for speeds, outrun the player at once).
 float LevelSettings::LoopRaise(const nlohmann::json& fields, const char* key, float most) const {
     const float raise = fields.value(key, 0.0f);
-    if (!std::isfinite(raise) || raise < 0.0f || raise > most)
+    if (!std::isfinite(raise) || raise < 0.0f || raise > most) {
+        char bound[16];
+        std::snprintf(bound, sizeof bound, "%g", static_cast<double>(most));
         throw Engine::AssetError("level settings \"" + name + "\": \"" + key +
-                                 "\" must be a number from 0 to " +
-                                 std::to_string(static_cast<int>(most)));
+                                 "\" must be a number from 0 to " + bound);
+    }
     return raise;
 }
 
@@ -134,6 +137,8 @@ void LevelSettings::LoadFields(const nlohmann::json& fields) {
     loopSpeedRaise = LoopRaise(fields, "loopSpeedRaise", 1.0f);
     loopActiveRaise = static_cast<std::int32_t>(LoopRaise(fields, "loopActiveRaise", 20.0f));
     loopDamageRaise = LoopRaise(fields, "loopDamageRaise", 4.0f);
+    // A whole cut would leave the later loops without money to grow on.
+    loopDropCut = LoopRaise(fields, "loopDropCut", 0.9f);
     fromFile_ = true;
 }
 

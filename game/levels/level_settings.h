@@ -59,6 +59,9 @@ public:
     /// Content: what each later loop adds to every enemy's touch, as a share of the preset's
     /// damage.
     float loopDamageRaise = 0.0f;
+    /// Content: the share of every kill's money that each later loop takes off the loop before
+    /// (0.25: the second loop pays three quarters, the third nine sixteenths).
+    float loopDropCut = 0.0f;
 
     /// Restarts at level 0, then takes the saved level (bound to the list) when the save matches
     /// the stats' version, and raises onLevel. A damaged save is logged and leaves level 0 with

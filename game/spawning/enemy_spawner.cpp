@@ -27,6 +27,7 @@ namespace Game {
 namespace {
 
 constexpr float kFreeRadius = 0.4f;
+constexpr float kMostGrowth = 2.0f;
 
 // A preset's hit points or damage times a loop's raise, rounded and kept at least `least`.
 std::int32_t Scaled(std::int32_t base, float scale, double least) {
@@ -139,9 +140,25 @@ void EnemySpawner::SpawnLogic() {
         ai->damage = Scaled(preset->damage, damageScale, 1.0);
     if (speedScale != 1.0f && std::isfinite(speedScale) && ai->character)
         ai->character->speed = preset->speed * speedScale;
+    Grow(*ai, *preset);
     SetCallbacks(*ai);
     aiList.push_back(Engine::Ref<InputAI>(*ai));
     enemyCount = Veltro::Utility::WrappingAdd(enemyCount, 1);
+}
+
+std::int32_t EnemySpawner::ScaledDrop(std::int32_t drop) const {
+    if (dropScale == 1.0f || !std::isfinite(dropScale) || drop <= 0)
+        return drop;
+    return Scaled(drop, dropScale, 1.0);
+}
+
+// However many loops go by, a growing enemy stops at twice its size: a bigger one would stand
+// over the whole arena.
+void EnemySpawner::Grow(InputAI& ai, const EnemyPreset& preset) const {
+    if (preset.loopGrowth <= 0.0f || !std::isfinite(laterLoops) || laterLoops <= 0.0f)
+        return;
+    const float growth = std::min(1.0f + preset.loopGrowth * laterLoops, kMostGrowth);
+    ai.GetTransform().LocalScale(glm::vec3(preset.scale * growth));
 }
 
 bool EnemySpawner::GetFreePosition(glm::vec3& pos) {

@@ -76,6 +76,11 @@ public:
     /// Every enemy's touch drains its preset's damage times this (at least 1 when the preset's is):
     /// later loops hurt more, against the energy the player has grown since.
     float damageScale = 1.0f;
+    /// Every kill's money is its preset's drop times this (at least 1 when the preset's is): later
+    /// loops pay less, so that the energy does not outgrow their tougher enemies.
+    float dropScale = 1.0f;
+    /// Loops played before this one: a preset with a `loopGrowth` comes out that much bigger.
+    float laterLoops = 0.0f;
     /// Seconds left in the combo window; open while above 0.
     float killTimer = 0.0f;
     std::int32_t killCombo = 0;
@@ -121,6 +126,10 @@ private:
     void ShowProgress() const;
     void ShowComboText();
     void DropMoney(const glm::vec3& at, const EnemyPreset& preset);
+    /// A preset's drop times `dropScale`; a kill that pays nothing stays so.
+    std::int32_t ScaledDrop(std::int32_t drop) const;
+    /// Gives an enemy of a growing preset the size of this loop.
+    void Grow(InputAI& ai, const EnemyPreset& preset) const;
     void FinishLeave(const Engine::Ref<InputAI>& ai, EnemyPreset* preset, std::uint64_t opening);
     Engine::SceneObject& Drop(const Engine::Template* source, const char* field,
                               const glm::vec3& at, bool underSpawner) const;

@@ -127,7 +127,7 @@ void EnemySpawner::ShowComboText() {
 void EnemySpawner::DropMoney(const glm::vec3& at, const EnemyPreset& preset) {
     Engine::SceneObject& money = Drop(moneyPrefab, "moneyPrefab", at, true);
     if (auto* pickup = money.GetComponentInChildren<PickupMoney>())
-        pickup->scoreAmount = preset.drop;
+        pickup->scoreAmount = ScaledDrop(preset.drop);
 }
 
 }  // namespace Game

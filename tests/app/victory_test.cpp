@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -70,6 +71,35 @@ TEST_F(VictoryTest, PlayingOnBeginsTheSecondLoopLabelledToughenedAndSaved) {
     record.loop = 7;
     game.managers.saveSystem.Load();
     EXPECT_EQ(record.loop, 2) << "the single save file holds the new loop";
+}
+
+TEST_F(VictoryTest, EachLaterLoopRaisesTheArenaAsTheLevelsSayUpToItsCaps) {
+    levels.loopHpRaise = 1.5f;
+    levels.loopSpeedRaise = 0.25f;
+    levels.loopActiveRaise = 4;
+    levels.loopDamageRaise = 2.0f;
+    levels.loopDropCut = 0.5f;
+    constexpr float kFastest = Game::LoopTracker::kFastestLoop;
+    const struct {
+        std::int32_t loop;
+        float hp, speed;
+        std::int32_t extra;
+        float damage, drop;
+    } cases[] = {{1, 1.0f, 1.0f, 0, 1.0f, 1.0f},
+                 {2, 2.5f, 1.25f, 4, 3.0f, 0.5f},
+                 {3, 4.0f, std::min(1.5f, kFastest), 8, 5.0f, 0.25f},
+                 {9, 13.0f, kFastest, Game::LoopTracker::kMostExtraActive, 17.0f, 1.0f / 256}};
+    for (const auto& c : cases) {
+        record.loop = c.loop;
+        game.victory.tracker.ShowLoop();
+        const Game::EnemySpawner& arena = game.spawner;
+        EXPECT_FLOAT_EQ(arena.hpScale, c.hp) << "loop " << c.loop;
+        EXPECT_FLOAT_EQ(arena.speedScale, c.speed) << "loop " << c.loop;
+        EXPECT_EQ(arena.extraActive, c.extra) << "loop " << c.loop;
+        EXPECT_FLOAT_EQ(arena.damageScale, c.damage) << "loop " << c.loop;
+        EXPECT_FLOAT_EQ(arena.dropScale, c.drop) << "loop " << c.loop;
+        EXPECT_FLOAT_EQ(arena.laterLoops, static_cast<float>(c.loop - 1)) << "loop " << c.loop;
+    }
 }
 
 TEST_F(VictoryTest, ClearingAnotherLevelShowsNoVictory) {

@@ -62,6 +62,7 @@ TEST_F(LevelAssetsTest, APresetReadsItsAuthoredFieldsAndKeepsTheDefaultsOfTheRes
     EXPECT_EQ(b.drop, 5);
     EXPECT_FLOAT_EQ(b.speed, 2.0f);
     EXPECT_EQ(b.index, 0);
+    EXPECT_FLOAT_EQ(b.loopGrowth, 0.0f) << "no preset grows unless it says so";
     EXPECT_EQ(b.texture, "");
     EXPECT_EQ(b.accentColor, glm::vec4(1.0f));
 }
@@ -139,13 +140,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"loopDamageRaise\""},
         RangeCase{R"({"kind": "LevelSettings", "name": "L", "levelList": [{"presetList": ["A"]}],
                       "loopDamageRaise": 4.5})",
-                  "\"loopDamageRaise\""}));
+                  "\"loopDamageRaise\""},
+        RangeCase{R"({"kind": "LevelSettings", "name": "L", "levelList": [{"presetList": ["A"]}],
+                      "loopDropCut": -0.1})",
+                  "\"loopDropCut\""},
+        RangeCase{R"({"kind": "LevelSettings", "name": "L", "levelList": [{"presetList": ["A"]}],
+                      "loopDropCut": 1})",
+                  "from 0 to 0.9"},
+        RangeCase{R"({"kind": "EnemyPreset", "name": "X", "loopGrowth": -0.5})", "\"loopGrowth\""},
+        RangeCase{R"({"kind": "EnemyPreset", "name": "X", "loopGrowth": 1.5})", "\"loopGrowth\""}));
 
 TEST_F(LevelAssetsTest, TheBoundsThemselvesAreAccepted) {
     registry.LoadFile(
         Write("edge.json", R"({"kind": "EnemyPreset", "name": "Edge", "hp": 1000000000,
-        "damage": 0, "drop": 0, "scale": 100, "speed": 0.001})"));
+        "damage": 0, "drop": 0, "scale": 100, "speed": 0.001, "loopGrowth": 1})"));
     const EnemyPreset& edge = registry.Get<EnemyPreset>("Edge");
+    EXPECT_FLOAT_EQ(edge.loopGrowth, 1.0f);
     EXPECT_EQ(edge.hp, 1000000000);
     EXPECT_EQ(edge.drop, 0);
     EXPECT_FLOAT_EQ(edge.scale, 100.0f);
@@ -167,8 +177,10 @@ TEST_F(LevelAssetsTest, ATemplateNameResolvesInTheApplicationsRegistry) {
 TEST_F(LevelAssetsTest, LevelSettingsResolveSharedPresetsAndTheStats) {
     LoadPresetAndStats();
     registry.LoadFile(Write("levels.json", R"({"kind": "LevelSettings", "name": "Levels",
-        "stats": "Stats", "levelList": [{"presetList": ["A", "B", "A"]}, {"presetList": ["B"]}]})"));
+        "stats": "Stats", "levelList": [{"presetList": ["A", "B", "A"]}, {"presetList": ["B"]}],
+        "loopDropCut": 0.9})"));
     const LevelSettings& settings = registry.Get<LevelSettings>("Levels");
+    EXPECT_FLOAT_EQ(settings.loopDropCut, 0.9f) << "the most cut is allowed";
     ASSERT_EQ(settings.levelList.size(), 2u);
     EnemyPreset* a = &registry.Get<EnemyPreset>("A");
     EnemyPreset* b = &registry.Get<EnemyPreset>("B");

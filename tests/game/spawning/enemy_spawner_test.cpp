@@ -327,6 +327,51 @@ TEST(EnemySpawnerTest, TheDamageScaleOfALaterLoopHardensEveryTouchButNotAHarmles
     }
 }
 
+TEST(EnemySpawnerTest, TheDropScaleOfALaterLoopCutsEveryKillsMoneyButNotAWorthlessOne) {
+    const struct {
+        std::int32_t preset;
+        float scale;
+        std::int32_t paid;
+    } cases[] = {{100, 1.0f, 100}, {100, 0.7f, 70}, {120, 0.49f, 59}, {3, 0.1f, 1}, {0, 0.5f, 0}};
+    for (const auto& c : cases) {
+        SpawnerRig rig;
+        for (EnemyPreset& preset : rig.presets)
+            preset.drop = c.preset;
+        rig.spawner->dropScale = c.scale;
+        rig.spawner->ActivateEnemies();
+        rig.Step(1);
+        rig.Shoot(*rig.Out().front());
+        const auto money = rig.Drops<PickupMoney>();
+        ASSERT_EQ(money.size(), 1u);
+        EXPECT_EQ(money[0].amount, c.paid) << c.preset << " x " << c.scale;
+    }
+}
+
+TEST(EnemySpawnerTest, AGrowingPresetComesOutBiggerEachLaterLoopUpToTwiceItsSize) {
+    const struct {
+        float growth;
+        float later;
+        float size;
+    } cases[] = {{0.0f, 3.0f, 1.5f},
+                 {0.25f, 0.0f, 1.5f},
+                 {0.25f, 1.0f, 1.875f},
+                 {0.25f, 2.0f, 2.25f},
+                 {0.5f, 5.0f, 3.0f}};
+    for (const auto& c : cases) {
+        SpawnerRig rig;
+        for (EnemyPreset& preset : rig.presets) {
+            preset.scale = 1.5f;
+            preset.loopGrowth = c.growth;
+        }
+        rig.spawner->laterLoops = c.later;
+        rig.spawner->ActivateEnemies();
+        rig.Step(1);
+        ASSERT_EQ(rig.Out().size(), 1u);
+        EXPECT_FLOAT_EQ(rig.Out().front()->GetTransform().LocalScale().x, c.size)
+            << c.growth << " after " << c.later;
+    }
+}
+
 TEST(EnemySpawnerTest, ALaterLoopsTouchDrainsTheRaisedDamageFromTheEnergy) {
     SpawnerRig rig;
     rig.spawner->activeLimit = 1;

@@ -25,6 +25,9 @@ constexpr glm::vec4 kTabHover{0.40f, 0.42f, 0.54f, 1.0f};
 constexpr glm::vec4 kTabActive{0.66f, 0.31f, 0.06f, 1.0f};
 constexpr glm::vec2 kRowSize{840.0f, 100.0f};
 constexpr float kRowPitch = 110.0f;
+// Where the save's row (browser only) keeps the bottom of the About page, Collection stands
+// above it, and the about text above both is set smaller to leave them room.
+constexpr float kAboutTextOverButtons = 42.0f;
 
 using PanelSettings = Engine::Ref<PersistentSettings>;
 
@@ -144,8 +147,9 @@ Tabs AddTabs(Engine::Scene& scene, Engine::SceneObject& window) {
 // Where the browser may clear a page's storage, the player keeps the save as a file: two
 // buttons under the About text, only in the browser build.
 void AddSaveTransferRow(Engine::Scene& scene, Engine::SceneObject& page, Engine::UiText& text) {
+    text.fontSize = kAboutTextOverButtons;
     text.Object().GetComponent<Engine::UiRect>()->SetStretch({0.0f, 0.0f}, {1.0f, 1.0f},
-                                                             {30.0f, 220.0f}, {30.0f, 30.0f});
+                                                             {30.0f, 350.0f}, {30.0f, 30.0f});
     Engine::Button& exportButton =
         Ui::AddButton(scene, page, "Export Save", "Export save",
                       {{0.25f, 0.0f}, {0.0f, 100.0f}, {390.0f, 160.0f}}, kOff, 56.0f);
@@ -170,8 +174,10 @@ Engine::SceneObject& AddAboutPage(Engine::Scene& scene, Engine::SceneObject& win
 
 // Under the about text: the collection belongs to this game and this save.
 Engine::Button& AddCollectionButton(Engine::Scene& scene, Engine::SceneObject& aboutPage) {
+    const Ui::Place alone{{0.5f, 0.0f}, {0.0f, 100.0f}, {600.0f, 150.0f}};
+    const Ui::Place overSaveRow{{0.5f, 0.0f}, {0.0f, 275.0f}, {600.0f, 140.0f}};
     return Ui::AddButton(scene, aboutPage, "Settings Collection", "Collection",
-                         {{0.5f, 0.0f}, {0.0f, 100.0f}, {600.0f, 150.0f}}, Ui::kNeutral, 60.0f);
+                         SaveTransfer::Available() ? overSaveRow : alone, Ui::kNeutral, 60.0f);
 }
 
 // Made before the panel, so that the open panel draws over it and takes its taps.

@@ -29,6 +29,9 @@ const at = {
   consentBox: [110, 605],
   consentBoxEdge: [78, 605],
   ok: [270, 740],
+  // The OK button's face, clear of its caption, and the panel beside the dialog's texts.
+  okFace: [175, 712],
+  panel: [45, 500],
   buyFood: [151, 864],
   slot: [[89, 570], [210, 570], [330, 570], [451, 570], [119, 308], [420, 308]],
   item: [[83, 550], [208, 550]],
@@ -61,6 +64,21 @@ function meanColour(image, centre, reach = 3) {
 
 function distance(a, b) {
   return Math.max(...a.map((v, i) => Math.abs(v - b[i])));
+}
+
+// The colour of the consent OK, and of the green buttons, when they take presses.
+function green([r, g, b]) {
+  return g > r + 20 && g > b + 10;
+}
+
+// The consent dialog as a new player sees it: the box's white edge, unticked, and OK off: a
+// grey of the dialog's blue, lighter than the panel behind it, and not green.
+function consentShown(image) {
+  const edge = meanColour(image, at.consentBoxEdge, 1);
+  const [r, g, b] = meanColour(image, at.okFace);
+  const panel = meanColour(image, at.panel);
+  const offGrey = Math.abs(r - g) < 10 && b > g + 10 && !green([r, g, b]);
+  return edge.every((c) => c > 200) && offGrey && [r, g, b].every((c, i) => c > panel[i] + 12);
 }
 
 // The grid's empty tiles are cream.
@@ -159,11 +177,7 @@ test('a player consents, buys, merges and finds it all again after a reload', as
   await t.test('the consent dialog appears', async () => {
     await page.goto(url);
     await started();
-    fresh = await lookUntil('consent', (image) => {
-      const [r, g, b] = meanColour(image, at.ok);
-      const edge = meanColour(image, at.consentBoxEdge, 1);
-      return g > r + 20 && g > b + 10 && edge.every((c) => c > 200);
-    });
+    fresh = await lookUntil('consent', consentShown);
   });
 
   await t.test('a second tab says the game is open and waits', async () => {
@@ -188,7 +202,11 @@ test('a player consents, buys, merges and finds it all again after a reload', as
     await page.waitForFunction(() => Module.persistAsked, null, { timeout: patience });
     // Browsers start sound only within a gesture: the first tap starts it.
     await page.waitForFunction(() => Module.soundState() === 'running', null, { timeout: patience });
-    await lookUntil('ticked', (image) => distance(meanColour(image, at.consentBox, 8), before) > 20);
+    // The tick shows in the box, and OK comes on.
+    await lookUntil(
+      'ticked',
+      (image) => distance(meanColour(image, at.consentBox, 8), before) > 20 && green(meanColour(image, at.okFace)),
+    );
     await page.mouse.click(...at.ok);
     grid = await lookUntil('grid', (image) => at.slot.every((where) => creamy(image, where)));
   });
@@ -446,16 +464,13 @@ test('a player consents, buys, merges and finds it all again after a reload', as
     await sampled.waitForFunction(() => window.Module && Module.firstFrameAt !== null, null, {
       timeout: patience,
     });
-    // The dialog is up once its OK button shows green.
     let buffer;
     for (const deadline = Date.now() + patience; ; ) {
       buffer = await sampled.screenshot();
-      const [r, g, b] = meanColour(decodePng(buffer), at.ok);
-      if ((g > r + 20 && g > b + 10) || Date.now() > deadline) break;
+      if (consentShown(decodePng(buffer)) || Date.now() > deadline) break;
     }
     fs.writeFileSync(path.join(shotFolder, `${++shots}-consent-msaa4.png`), buffer);
-    const [r, g, b] = meanColour(decodePng(buffer), at.ok);
-    assert.ok(g > r + 20 && g > b + 10, 'the consent dialog is drawn');
+    assert.ok(consentShown(decodePng(buffer)), 'the consent dialog is drawn');
     // Four samples, or the one line that says the browser refused them and the game went on.
     assert.ok(
       lines.some((line) => line.includes('4 samples per pixel') || line.includes('without multisampling')),
@@ -472,17 +487,19 @@ test('a player consents, buys, merges and finds it all again after a reload', as
   });
 
   await t.test('the interface keeps inside the safe area of a phone with a notch and a home bar', async () => {
-    // The lowest row of the consent dialog's green OK button, along its middle column.
-    const lowestGreen = (image) => {
+    // The lowest row of the consent dialog's OK button, along its middle column: the rows of
+    // its face's colour as a new player sees it (off until the box is ticked). Its caption sits
+    // higher, so the lowest such row is the button's lower edge.
+    const okColour = meanColour(fresh, at.okFace);
+    const lowestOk = (image) => {
       let lowest = -1;
       for (let y = 0; y < image.height; ++y) {
-        const [r, g, b] = pixel(image, [at.ok[0], y]);
-        if (g > r + 20 && g > b + 10) lowest = y;
+        if (distance(pixel(image, [at.ok[0], y]), okColour) < 6) lowest = y;
       }
       return lowest;
     };
     const bottomInset = 240;
-    assert.ok(lowestGreen(fresh) > fresh.height - bottomInset, 'without insets the button reaches lower');
+    assert.ok(lowestOk(fresh) > fresh.height - bottomInset, 'without insets the button reaches lower');
     const notched = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true });
     const phone = await notched.newPage();
     const cdp = await notched.newCDPSession(phone);
@@ -492,10 +509,10 @@ test('a player consents, buys, merges and finds it all again after a reload', as
     let image;
     for (const deadline = Date.now() + patience; ; ) {
       image = decodePng(await phone.screenshot());
-      if (lowestGreen(image) >= 0 || Date.now() > deadline) break;
+      if (lowestOk(image) >= 0 || Date.now() > deadline) break;
     }
     fs.writeFileSync(path.join(shotFolder, `${++shots}-safe-area.png`), await phone.screenshot());
-    const lowest = lowestGreen(image);
+    const lowest = lowestOk(image);
     assert.ok(lowest >= 0, 'the dialog is drawn');
     assert.ok(lowest < image.height - bottomInset, `the OK button reaches row ${lowest}, inside the home bar`);
     await notched.close();

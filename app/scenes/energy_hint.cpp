@@ -33,12 +33,7 @@ void EnergyHint::Remember() {
     Veltro::SaveSystem::SaveSystem* saves = saveSystem.TryGet();
     if (saves == nullptr)
         return;
-    try {
-        saves->Save();
-    } catch (const std::exception& error) {
-        Engine::Log::Error(std::string("EnergyHint: the hint was not saved as said: ") +
-                           error.what());
-    }
+    saves->TrySave("EnergyHint", "the hint was");
 }
 
 void EnergyHint::Hide() {

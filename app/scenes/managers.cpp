@@ -132,12 +132,7 @@ void PersistentSettings::ReducedMotion(bool on) {
 
 void PersistentSettings::SaveSettings() {
     // The setting holds for this run whatever the disk does; a failed save is only logged.
-    try {
-        saveSystem->Save();
-    } catch (const std::exception& error) {
-        Engine::Log::Error(std::string("PersistentSettings: the settings were not saved: ") +
-                           error.what());
-    }
+    saveSystem->TrySave("PersistentSettings", "the settings were");
 }
 
 void PersistentSettings::Apply() {

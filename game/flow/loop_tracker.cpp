@@ -202,12 +202,7 @@ void LoopTracker::SaveRecord() {
     Veltro::SaveSystem::SaveSystem* saves = saveSystem.TryGet();
     if (saves == nullptr)
         return;
-    try {
-        saves->Save();
-    } catch (const std::exception& error) {
-        Engine::Log::Error(std::string("LoopTracker: the play record was not saved: ") +
-                           error.what());
-    }
+    saves->TrySave("LoopTracker", "the play record was");
 }
 
 }  // namespace Game

@@ -41,6 +41,17 @@ std::string SaveSystem::SavePath() {
     return Engine::Paths::PersistentDataPath() + std::string(SAVE_FILE);
 }
 
+bool SaveSystem::TrySave(std::string_view who, std::string_view what) {
+    try {
+        Save();
+        return true;
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string(who) + ": " + std::string(what) +
+                           " not saved: " + error.what());
+        return false;
+    }
+}
+
 void SaveSystem::Save() {
     onSave.Invoke();
     // A file that could not be read keeps whatever it holds; SaveFiles notes the save as lost.

@@ -36,6 +36,9 @@ public:
     /// throws UnreadableFileError, later ones write nothing. Throws SaveFileError when the file
     /// cannot be written, leaving the old file in place.
     void Save();
+    /// Save, for callers whose play goes on whatever the disk does: a failure is logged as
+    /// "`who`: `what` not saved: <why>" instead of thrown. True when the save went through.
+    bool TrySave(std::string_view who, std::string_view what);
     /// Gives the entity back its state when the file holds an entry for its id. A damaged file
     /// or a record a component refuses is logged and ends the load quietly.
     void Load();

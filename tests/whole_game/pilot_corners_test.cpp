@@ -79,7 +79,7 @@ TEST_P(PilotCornersTest, TheCarelessPilotWinsLevelsOneAndTwoLosesLaterLevelsButN
 // A player who keeps moving clears the first loop with at most one loss; in the second the
 // quicker crowd, past the chef's speed, catches it at least once.
 TEST(PilotCornersSkilledTest, TheSkilledPilotClearsLoopOneButIsCaughtInLoopTwo) {
-    const std::vector<Fight> fights = Fights("skilled", 1, 40000);
+    const std::vector<Fight> fights = Fights("skilled", 2, 40000);
     int lostInLoopOne = 0, lostInLoopTwo = 0;
     for (const Fight& f : fights) {
         lostInLoopOne += !f.won && f.loop == 1 ? 1 : 0;

@@ -270,11 +270,12 @@ void ShapedFieldOfView::OnUpdate() {
         return;
     }
     // Narrower than 16:9, the view widens so that the board shrinks into what the shop's and
-    // FIGHT!'s columns (of a fixed width on the canvas, whose height is 1080 units) leave of
-    // the width.
+    // FIGHT!'s columns (of a fixed width on the canvas) leave of the width, as a share of the
+    // canvas's height: 1080 units, or more where the canvas keeps 1920 units of width.
     const float aspect = static_cast<float>(screen.x) / static_cast<float>(std::max(1, screen.y));
-    const float room = std::max(1.0f, aspect * 1080.0f - kColumnUnits);
-    const float widen = std::max(1.0f, (kWidestShape * 1080.0f - kColumnUnits) / room);
+    const float height = std::max(1080.0f, 1920.0f / aspect);
+    const float room = std::max(1.0f, aspect * height - kColumnUnits) / height;
+    const float widen = std::max(1.0f, (kWidestShape * 1080.0f - kColumnUnits) / 1080.0f / room);
     view->fieldOfView =
         glm::degrees(2.0f * std::atan(std::tan(glm::radians(landscape) * 0.5f) * widen));
 }

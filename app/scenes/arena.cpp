@@ -143,6 +143,7 @@ Game::EnemySpawner& AddSpawner(Engine::Scene& scene, Content& content) {
     spawner.foodPrefab = &content.templates.Get(kFoodPickupTemplate);
     spawner.puffPrefab = &content.templates.Get(kPuffTemplate);
     spawner.comboPrefab = &content.templates.Get(kComboTemplate);
+    spawner.comboTextOffset = kComboBeside;
     spawner.areaSizeHalf = kArenaHalf - 1.0f;
     spawner.openingCalm = kOpeningCalm;
     spawner.activeLimit = kActiveLimit;

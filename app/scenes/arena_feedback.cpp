@@ -13,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 #include "game/presentation/player_options.h"
 #include "game/stats/player_stats.h"
@@ -158,9 +159,8 @@ void CoinFlights::Place(int coin, float t) {
     const auto* ui = World().GetSystem<Engine::UiSystem>();
     if (!ui || !coins[coin] || !target)
         return;
-    // The coins hang from the canvas's lower left corner, in its units (1080 on the shorter side).
-    const glm::vec2 screen(ui->ScreenSize());
-    const float units = 1080.0f / std::max(1.0f, std::min(screen.x, screen.y));
+    // The coins hang from the canvas's lower left corner, in its units.
+    const float units = 1.0f / Engine::Canvas::ShorterSideScale(glm::vec2(ui->ScreenSize()));
     const glm::vec2 to = target->WorldRect().Center();
     const float eased = Engine::EaseValue(Engine::Ease::InOutQuad, t);
     coins[coin]->anchoredPosition = glm::mix(flights_[coin].from, to, eased) * units;

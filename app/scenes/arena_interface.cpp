@@ -240,7 +240,7 @@ void TuckingBanner::Pose(float t) {
     // place is measured down from the top in the canvas's design units.
     const auto* ui = World().GetSystem<Engine::UiSystem>();
     const glm::vec2 screen = ui ? glm::vec2(ui->ScreenSize()) : glm::vec2(1080.0f, 1920.0f);
-    const float designHeight = screen.y / std::max(1.0f, std::min(screen.x, screen.y)) * 1080.0f;
+    const float designHeight = screen.y / Engine::Canvas::ShorterSideScale(screen);
     const float eased = Engine::EaseValue(Engine::Ease::OutCubic, t);
     const glm::vec2 big(0.0f, -kBigDepth * designHeight);
     rect->SetRect({0.5f, 1.0f}, glm::mix(big, smallPosition, eased),

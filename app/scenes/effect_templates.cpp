@@ -133,6 +133,9 @@ void BuildCombo(Engine::SceneObject& root, Content& content) {
     text.size = 0.7f;
     text.color = {1.0f, 0.62f, 0.12f, 1.0f};
     text.outlineColor = {0.2f, 0.06f, 0.02f, 0.95f};
+    // It starts at the chef's right and runs away from him (see kComboBeside), so that in a
+    // crowd it never covers him or what is closing on him.
+    text.horizontalAlignment = Engine::HorizontalAlignment::Left;
     root.AddComponent<Game::ParticlePlayer>().onEnable.AddPersistentListener([&content] {
         content.events.onCombo.Invoke();
         PlayEffect(content, "SfxCombo");

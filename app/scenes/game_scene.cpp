@@ -62,12 +62,17 @@ Engine::SceneObject& AddBoard(Engine::SceneObject& gridObject) {
     return board;
 }
 
-// The kitchen floor the grid's table stands on, outside the arena.
+// The kitchen the grid's table stands in, outside the arena: its floor, and a back wall beyond
+// the table that closes the view of the merge phase. Both take the level's palette; meshes
+// only, as nothing walks there.
 void AddKitchen(Engine::Scene& scene) {
     static const auto floor = LitColour("KitchenFloor", {0.62f, 0.66f, 0.74f, 1.0f});
+    static const auto wall = LitColour("KitchenWall", {0.86f, 0.8f, 0.7f, 1.0f});
     Engine::SceneObject& kitchen = scene.CreateObject("Kitchen");
     kitchen.GetTransform().Position(kGridPosition + glm::vec3(1.5f, -0.01f, -2.0f));
     kitchen.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Plane({40.0f, 16.0f}), floor);
+    AddMeshChild(kitchen, "Kitchen Wall", Engine::Mesh::Box({40.0f, 5.0f, 0.4f}), wall,
+                 {0.0f, 2.5f, 6.4f});
 }
 
 struct Grid {

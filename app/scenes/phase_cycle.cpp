@@ -41,6 +41,11 @@ constexpr glm::vec3 kTransitionLow{0.0f, 18.0f, -36.0f};
 // the top bars in every window shape.
 constexpr glm::vec3 kLookAhead{0.0f, 0.0f, 4.0f};
 constexpr glm::vec3 kBehind{0.0f, 16.0f, -11.0f};
+// A portrait window's pose, farther back, lower and looking behind the chef: six units below
+// him the ground still lies above the lowest third of a 9:16 or 9:21 window, where the thumb
+// holds the stick, and the spawns ahead of him, near and far, stay below the top bars.
+constexpr glm::vec3 kFartherBehind{0.0f, 11.0f, -17.0f};
+constexpr glm::vec3 kLookBehind{0.0f, 0.0f, -3.0f};
 
 struct Cameras {
     Engine::CameraRig& rig;
@@ -80,6 +85,10 @@ Cameras AddCameras(Engine::SceneObject& presentation, Engine::Transform& player)
     Engine::VirtualCamera& follow = AddView(presentation, "PlayerCam", kBehind, kLookAhead, 60.0f);
     follow.follow = Engine::Ref(player);
     follow.followOffset = kBehind;
+    auto& shapedFollow = follow.Object().AddComponent<ShapedFollow>();
+    shapedFollow.portrait = {kFartherBehind, kLookBehind};
+    shapedFollow.landscape = {kBehind, kLookAhead};
+    shapedFollow.view = Engine::Ref(follow);
     Engine::VirtualCamera& transition =
         AddView(presentation, "TransitionCam", kTransitionHigh, {0, 0, -16}, 55.0f);
     return {rig, shake, grid, follow, transition};
@@ -261,13 +270,29 @@ void ShapedFieldOfView::OnUpdate() {
         return;
     }
     // Narrower than 16:9, the view widens so that the board shrinks into what the shop's and
-    // FIGHT!'s columns (of a fixed width on the canvas, whose height is 1080 units) leave of
-    // the width.
+    // FIGHT!'s columns (of a fixed width on the canvas) leave of the width, as a share of the
+    // canvas's height: 1080 units, or more where the canvas keeps 1920 units of width.
     const float aspect = static_cast<float>(screen.x) / static_cast<float>(std::max(1, screen.y));
-    const float room = std::max(1.0f, aspect * 1080.0f - kColumnUnits);
-    const float widen = std::max(1.0f, (kWidestShape * 1080.0f - kColumnUnits) / room);
+    const float height = std::max(1080.0f, 1920.0f / aspect);
+    const float room = std::max(1.0f, aspect * height - kColumnUnits) / height;
+    const float widen = std::max(1.0f, (kWidestShape * 1080.0f - kColumnUnits) / 1080.0f / room);
     view->fieldOfView =
         glm::degrees(2.0f * std::atan(std::tan(glm::radians(landscape) * 0.5f) * widen));
+}
+
+void ShapedFollow::OnUpdate() {
+    const auto* ui = World().GetSystem<Engine::UiSystem>();
+    if (!view || !ui)
+        return;
+    const glm::ivec2 screen = ui->ScreenSize();
+    const Pose& pose = screen.x < screen.y ? portrait : landscape;
+    if (view->followOffset == pose.offset)
+        return;
+    view->followOffset = pose.offset;
+    // The pose's own transform turns once, to face the point from where it now stands.
+    Engine::Transform& transform = view->GetTransform();
+    transform.Position(pose.offset);
+    transform.LookAt(pose.lookAt);
 }
 
 Game::TransitionEvents& AddPhaseCycle(Engine::SceneObject& presentation, Content& content,

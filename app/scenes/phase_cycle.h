@@ -41,6 +41,24 @@ public:
     void OnUpdate() override;
 };
 
+/// Gives the arena's following camera one pose in portrait windows and another in landscape
+/// ones. A phone's window is tall and narrow and the thumb on the stick covers its lowest part,
+/// so there the camera stands higher and looks at a point behind the chef: he stands above the
+/// middle and what comes at him from below is seen above the stick, before it reaches him.
+class ShapedFollow : public Engine::Component {
+public:
+    /// Where the camera stands from the chef and the point near him it looks at.
+    struct Pose {
+        glm::vec3 offset;
+        glm::vec3 lookAt;
+    };
+    Pose portrait;
+    Pose landscape;
+    Engine::Ref<Engine::VirtualCamera> view;
+
+    void OnUpdate() override;
+};
+
 /// Shows a phase's interface once the phase asks for it and the main camera has come to rest on
 /// that phase's view, so that the interface arrives with what it belongs to (the board, the
 /// arena) rather than while the camera is still flying there; a phase that no longer asks for it

@@ -18,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/grid/grid_spacer.h"
@@ -70,7 +71,7 @@ glm::vec2 FlightStart(const Engine::UiRect& slot) {
     const auto* ui = slot.World().GetSystem<Engine::UiSystem>();
     const Engine::PixelRect rect = slot.WorldRect();
     const glm::vec2 screen = ui ? glm::vec2(ui->ScreenSize()) : rect.max;
-    const float units = 1080.0f / std::max(1.0f, std::min(screen.x, screen.y));
+    const float units = 1.0f / Engine::Canvas::ShorterSideScale(screen);
     const float middle = (rect.min.x + rect.max.x) * 0.5f;
     const float reach = std::max(0.0f, screen.x * units * 0.5f - kFlightSize.x * 0.5f - 10.0f);
     return {std::clamp((middle - screen.x * 0.5f) * units, -reach, reach),

@@ -22,14 +22,18 @@ ActiveSet<Canvas>& EnabledCanvases() {
 float Canvas::ScaleFactor(glm::ivec2 drawablePixels) const {
     if (drawablePixels.x <= 0 || drawablePixels.y <= 0)
         return 1.0f;
-    if (matchShorterSide) {
-        const float shorter = static_cast<float>(std::min(drawablePixels.x, drawablePixels.y));
-        return shorter / std::min(kDesignSize.x, kDesignSize.y);
-    }
+    if (matchShorterSide)
+        return ShorterSideScale(glm::vec2(drawablePixels));
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float byWidth = std::log(static_cast<float>(drawablePixels.x) / kDesignSize.x);
     const float byHeight = std::log(static_cast<float>(drawablePixels.y) / kDesignSize.y);
     return std::exp(byWidth + (byHeight - byWidth) * match);
+}
+
+float Canvas::ShorterSideScale(glm::vec2 drawablePixels) {
+    const float shorter = std::max(1.0f, std::min(drawablePixels.x, drawablePixels.y));
+    const float longer = std::max(1.0f, std::max(drawablePixels.x, drawablePixels.y));
+    return std::min(shorter / kDesignSize.x, longer / kDesignSize.y);
 }
 
 std::vector<Canvas*> Canvas::Live(const Engine::World& world) {

@@ -24,7 +24,9 @@ public:
     float matchWidthOrHeight = 0.5f;
     /// When set, the window's shorter side spans the design's shorter side (1080 units) and
     /// `matchWidthOrHeight` is not used: a portrait phone of any length keeps its width, and a
-    /// landscape window lays out over 1080 units of height and as many as its width gives.
+    /// landscape window lays out over 1080 units of height and as many as its width gives. A
+    /// window squarer than 9:16 (a 4:3 screen) spans at least the design's 1920 units along its
+    /// longer side, so that what stands at its two ends leaves as much room between them.
     bool matchShorterSide = false;
     /// Canvases draw in increasing sort order (later ones on top, and hit first); equal orders
     /// draw in the order the canvases were enabled.
@@ -32,6 +34,9 @@ public:
 
     /// Design units to window pixels for a drawable of `drawablePixels`; 1 for an empty window.
     float ScaleFactor(glm::ivec2 drawablePixels) const;
+    /// The scale factor of a canvas that matches the shorter side, for pixels of a window of
+    /// that size: what converts between its pixels and that canvas's units.
+    static float ShorterSideScale(glm::vec2 drawablePixels);
 
     /// The live canvases of `world` in drawing order.
     static std::vector<Canvas*> Live(const Engine::World& world);

@@ -41,6 +41,8 @@ public:
     const Engine::Template* puffPrefab = nullptr;
     /// The floating combo text; carries an Engine::WorldText.
     const Engine::Template* comboPrefab = nullptr;
+    /// Where the combo text appears from the player.
+    glm::vec3 comboTextOffset{0.0f, 2.0f, 0.0f};
     std::int32_t activeLimit = 15;
     /// Half the side of the square arena round the world origin.
     float areaSizeHalf = 25.0f;

@@ -18,7 +18,6 @@ namespace {
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr float kPuffHeight = 0.93f;
-constexpr float kComboTextHeight = 2.0f;
 constexpr float kComboTextSeconds = 2.0f;
 constexpr float kLeaveSeconds = 4.0f;
 
@@ -115,8 +114,8 @@ void EnemySpawner::KillCombo() {
 }
 
 void EnemySpawner::ShowComboText() {
-    Engine::SceneObject& text = Drop(comboPrefab, "comboPrefab",
-                                     playerTransform->Position() + kComboTextHeight * kUp, false);
+    Engine::SceneObject& text =
+        Drop(comboPrefab, "comboPrefab", playerTransform->Position() + comboTextOffset, false);
     if (auto* label = text.GetComponent<Engine::WorldText>())
         label->text = ComboText(killCombo);
     const Engine::Ref<Engine::SceneObject> shown(text);

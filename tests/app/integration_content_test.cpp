@@ -65,8 +65,8 @@ TEST_F(ContentTest, LoadsAChangerForEveryPaletteMaterial) {
         ASSERT_NE(changer->material, nullptr) << changer->name;
         recoloured.insert(changer->material->name);
     }
-    EXPECT_EQ(recoloured,
-              (std::set<std::string>{"Grass", "GrassStripe", "Hedge", "Sky", "Table", "Tile"}));
+    EXPECT_EQ(recoloured, (std::set<std::string>{"Grass", "GrassStripe", "Hedge", "KitchenFloor",
+                                                 "KitchenWall", "Sky", "Table", "Tile"}));
 }
 
 // The meshes drawn under `object`, counting only what is shown.

@@ -179,6 +179,18 @@ TEST_P(WindowShapeTest, TheMergePhaseKeepsItsPartsApartAndInTheWindow) {
     EXPECT_TRUE(Inside(Projected(game.bin.bin.Object()), slot)) << "the bin leaves its slot";
 }
 
+// A landscape window's board spans most of its height, a 4:3 screen's as a wide one's, so that
+// its items are large enough to pick out and drag.
+TEST(LandscapeBoard, SpansMostOfTheWindowsHeight) {
+    for (const glm::ivec2 window : {glm::ivec2(960, 540), glm::ivec2(1024, 768)}) {
+        GameStart start(true, false, window);
+        start.Step(5);
+        const Engine::PixelRect board = Projected(start.Find("Board"));
+        EXPECT_GT(board.max.x - board.min.x, 0.6f * static_cast<float>(window.y))
+            << window.x << " x " << window.y;
+    }
+}
+
 TEST_P(WindowShapeTest, TheArenaKeepsItsPartsApartAndInTheWindow) {
     GameStart start(true, false, GetParam().pixels);
     App::GameScene& game = start.Game();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "game/characters/characters.h"
@@ -221,7 +222,7 @@ TEST_P(ScreenLayoutTest, KeepsItsGrowingTextsOnOneLine) {
             continue;
         auto& text = *object->GetComponent<Engine::UiText>();
         const auto& rect = *object->GetComponent<Engine::UiRect>();
-        const float scale = static_cast<float>(std::min(shape.pixels.x, shape.pixels.y)) / 1080.0f;
+        const float scale = Engine::Canvas::ShorterSideScale(glm::vec2(shape.pixels));
         EXPECT_EQ(text.LayOut(rect.WorldRect(), scale).lines.size(), 1u)
             << name << " \"" << text.text << "\"";
     }

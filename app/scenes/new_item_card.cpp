@@ -13,9 +13,9 @@ namespace {
 
 constexpr glm::vec4 kCardInk{1.0f, 0.86f, 0.36f, 1.0f};
 // Portrait: over the board, under the tutorial's hints. Landscape: at the top between the
-// money and the pause button.
+// money and the pause button, below the level bar that holds the top of the middle there.
 constexpr Ui::Place kCardPortrait{{0.5f, 1.0f}, {0.0f, -390.0f}, {760.0f, 120.0f}};
-constexpr Ui::Place kCardLandscape{{0.5f, 1.0f}, {0.0f, -90.0f}, {760.0f, 120.0f}};
+constexpr Ui::Place kCardLandscape{{0.5f, 1.0f}, {0.0f, -230.0f}, {760.0f, 120.0f}};
 
 void SeeItemIn(NewItemCard& card, const Game::SlotDetector& slot) {
     if (const Game::SlotItem* item = slot.item.TryGet())

@@ -23,6 +23,23 @@ constexpr bool kAlwaysIntoWindow = false;
 constexpr GLenum kSampledColorFormat = GL_RGBA8;
 #endif
 
+// A framebuffer of one sample a pixel with a colour and a depth-stencil buffer of `size`, left
+// bound; false when the driver refuses it (the names are made either way, for the caller to free).
+bool MakeFramebuffer(glm::ivec2 size, GLenum colorFormat, GLuint& framebuffer, GLuint& color,
+                     GLuint& depth) {
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, colorFormat, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 }  // namespace
 
 FrameTarget::FrameTarget(int samples) : samples_(samples >= 2 ? samples : 0) {}
@@ -81,18 +98,7 @@ void FrameTarget::ReleaseView() {
 // The smaller view's picture, of the format its samples resolve to.
 void FrameTarget::AllocateView(glm::ivec2 size) {
     ReleaseView();
-    glGenFramebuffers(1, &viewFramebuffer_);
-    glGenRenderbuffers(1, &viewColor_);
-    glGenRenderbuffers(1, &viewDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, viewColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, kSampledColorFormat, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              viewDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!MakeFramebuffer(size, kSampledColorFormat, viewFramebuffer_, viewColor_, viewDepth_)) {
         ReleaseView();
         throw RenderError("Renderer: the driver refuses a frame buffer for the 3D view");
     }
@@ -114,17 +120,7 @@ GLuint FrameTarget::Picture() const {
 void FrameTarget::Allocate(glm::ivec2 size) {
     ReleasePicture();
     size_ = {0, 0};
-    glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &color_);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!MakeFramebuffer(size, GL_RGBA8, framebuffer_, color_, depth_)) {
         ReleasePicture();
         throw RenderError("Renderer: the driver refuses a frame buffer of this size");
     }

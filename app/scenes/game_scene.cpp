@@ -151,7 +151,7 @@ void StartOver(Engine::Scene& scene, Game::PlayerStats& stats, Game::LevelSettin
     stats.ClearInventory();
     stats.value = 0;
     levels.level = 0;
-    SaveOrLog("the loop was", [&managers] { managers.saveSystem.Save(); });
+    managers.saveSystem.TrySave("Reset progress", "the loop was");
     SaveOrLog("the money and the grid were", [&stats] { stats.Save(); });
     SaveOrLog("the level was", [&levels] { levels.Save(); });
     // A scene outside the build list (a test's) has no build to load again.
